@@ -1,0 +1,79 @@
+#pragma once
+// Resource and command numbers. Commands keep the numbers the menus, tool
+// bars and prompt strings are keyed by.
+
+// Application, menu, accelerators, main tool bar and icon.
+#define IDR_MAINFRAME 128
+#define IDR_MACHINE_TOOLBAR 155
+#define IDD_ABOUTBOX 100
+#define IDP_OLE_INIT_FAILED 101
+#define AFX_IDS_APP_TITLE 57344
+#define AFX_IDS_IDLEMESSAGE 57345
+
+// Panel artwork, lamps, buttons, knob and keys.
+#define IDB_PANEL 131
+#define IDB_BUTTON_BEIGE_RING 132
+#define IDB_KNOB_EC 133
+#define IDB_KNOB_AC 134
+#define IDB_KNOB_MB 135
+#define IDB_KNOB_MA 136
+#define IDB_KNOB_PC 137
+#define IDB_LAMP_RED 138
+#define IDB_LAMP_ORANGE 139
+#define IDB_LAMP_OFF 140
+#define IDB_LAMP_BLUE 141
+#define IDB_BUTTON_WHITE 142
+#define IDB_BUTTON_WHITE_RING 143
+#define IDB_BUTTON_BEIGE 144
+#define IDB_KEY_HORIZONTAL 145
+#define IDB_KEY_VERTICAL 146
+
+// Sounds and cursors.
+#define IDR_WAVE_KEY 152
+#define IDR_WAVE_ON 157
+#define IDR_WAVE_OFF 158
+
+// Tape panels and their controls.
+#define IDD_DIALOG_PTR 103
+#define IDD_DIALOG_HTP 151
+#define IDD_DIALOG_TAPE 1018
+
+// Commands of the class library's standard set.
+#define ID_FILE_NEW 57600
+#define ID_FILE_OPEN 57601
+#define ID_FILE_SAVE 57603
+#define ID_FILE_SAVE_AS 57604
+#define ID_FILE_PRINT_SETUP 57606
+#define ID_FILE_PRINT 57607
+#define ID_FILE_PRINT_DIRECT 57608
+#define ID_FILE_PRINT_PREVIEW 57609
+#define ID_FILE_MRU_FILE1 57616
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_PASTE 57637
+#define ID_EDIT_UNDO 57643
+#define ID_APP_ABOUT 57664
+#define ID_APP_EXIT 57665
+#define ID_NEXT_PANE 57680
+#define ID_PREV_PANE 57681
+#define AFX_IDW_TOOLBAR 59392
+#define AFX_IDW_STATUS_BAR 59393
+#define ID_INDICATOR_CAPS 59137
+#define ID_INDICATOR_NUM 59138
+#define ID_INDICATOR_SCRL 59139
+
+// The machine's own commands.
+#define ID_VIEW_UI_THEME 303
+#define ID_OPEN_MEMORY_IMAGE 308
+#define ID_SAVE_MEMORY_IMAGE 309
+#define ID_CLEAR_MEMORY 312
+#define ID_SET_IPL 313
+#define ID_VIEW_MACHINE_TOOLBAR 320
+#define ID_SOUND 321
+#define ID_MAKE_LOADABLE_TAPE 323
+#define ID_VIEW_MTR 1017
+#define ID_VIEW_MENUBAR 1019
+#define ID_VIEW_TTY 1020
+#define ID_VIEW_PTR 1021
+#define ID_VIEW_HTP 1023
+#define ID_THEME_LIST_PLACEHOLDER 29999
