@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the whole suite through CTest, the
+# headless core and formats again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of each fuzzer. Benchmarks are
+# built here but run by hand (see README).
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/deps.sh
+jobs=$(nproc)
+
+echo "== build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+
+echo "== tests"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+echo "== core and formats under ASan/UBSan"
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZINTAL_GUI=OFF \
+      -DZINTAL_BENCH=OFF -DZINTAL_SANITIZE=ON >/dev/null
+cmake --build build-san -j "$jobs"
+(cd build-san && ctest --output-on-failure -j "$jobs")
+
+if [ -x fuzz/run.sh ]; then
+    echo "== fuzzers"
+    fuzz/run.sh "${ZINTAL_FUZZ_SECONDS:-5}"
+fi
+echo "== all tests passed"
