@@ -1,0 +1,131 @@
+#include "platform/FileDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "platform/MessageBox.h"
+
+namespace {
+
+FileDialogSeam* g_pSeam = nullptr;
+
+const char* const kOverwriteQuestion = "Overwrite this file?";
+
+bool MayReplace(FileDialogMode mode, const QString& path)
+{
+    if (mode != FileDialogMode::Save || !QFileInfo::exists(path))
+        return true;
+    return AfxMessageBox(QString::fromLatin1(kOverwriteQuestion), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+// Qt's dialog that asks the overwrite question itself before it closes, so
+// that No leaves it open on the same folder and name.
+class ZintalFileDialog : public QFileDialog {
+public:
+    ZintalFileDialog(FileDialogMode mode) : m_mode(mode) {}
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo(files.front()).isDir() && !MayReplace(m_mode, files.front()))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    FileDialogMode m_mode;
+};
+
+QString Answer(FileDialogSeam& seam, FileDialogMode mode)
+{
+    for (;;) {
+        if (seam.m_answers.empty())
+            return QString();
+        const QString path = seam.m_answers.front();
+        seam.m_answers.pop_front();
+        if (path.isEmpty() || MayReplace(mode, path))
+            return path;
+    }
+}
+
+} // namespace
+
+QStringList QtFileFilters(const QString& filter)
+{
+    QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString name = parts[i].trimmed();
+        if (name.isEmpty())
+            break;
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        result << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+    }
+    return result;
+}
+
+QString DefaultSuffixOf(const QString& qtFilter)
+{
+    static const QRegularExpression first(QStringLiteral("\\(\\*\\.([A-Za-z0-9_]+)[ )]"));
+    const QRegularExpressionMatch m = first.match(qtFilter, qtFilter.lastIndexOf(QLatin1Char('(')));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString RunFileDialog(FileDialogMode mode, const QString& filter, const QString& caption,
+                      const QString& initialName)
+{
+    const QStringList filters = QtFileFilters(filter);
+    if (FileDialogSeam* seam = FileDialogSeam::Active()) {
+        seam->m_calls.push_back({mode, filters, caption, initialName});
+        return Answer(*seam, mode);
+    }
+
+    ZintalFileDialog dialog(mode);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode == FileDialogMode::OpenExisting ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setWindowTitle(caption);
+    dialog.setDirectory(QDir::currentPath());
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.front());
+        dialog.setDefaultSuffix(DefaultSuffixOf(filters.front()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& f) { dialog.setDefaultSuffix(DefaultSuffixOf(f)); });
+    }
+    if (!initialName.isEmpty())
+        dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
+}
+
+void KeepFileDialogStateForThisRunOnly()
+{
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        return;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+FileDialogSeam::FileDialogSeam(std::initializer_list<QString> answers)
+    : m_answers(answers), m_pPrevious(g_pSeam)
+{
+    g_pSeam = this;
+}
+
+FileDialogSeam::~FileDialogSeam() { g_pSeam = m_pPrevious; }
+
+FileDialogSeam* FileDialogSeam::Active() { return g_pSeam; }

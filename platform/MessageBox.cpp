@@ -1,0 +1,143 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MessageBoxHandler& Handler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+MessageBoxSeam* g_pSeam = nullptr;
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int id;
+};
+
+// The buttons of each box type, left to right.
+std::vector<ButtonSpec> ButtonsOf(UINT nType)
+{
+    switch (nType & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+size_t DefaultIndex(UINT nType, size_t count)
+{
+    const size_t index = (nType & MB_DEFMASK) >> 8;
+    return index < count ? index : 0;
+}
+
+QMessageBox::Icon IconOf(UINT nType)
+{
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The active window of the program, else its main window, else none.
+QWidget* OwnerWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+} // namespace
+
+void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
+
+int AfxMessageBox(const QString& text, UINT nType, UINT nIDHelp)
+{
+    if (Handler())
+        return Handler()(text, nType, nIDHelp);
+    return ShowZintalMessageBox(text, nType, nIDHelp);
+}
+
+int MessageBoxDefaultAnswer(UINT nType)
+{
+    const std::vector<ButtonSpec> buttons = ButtonsOf(nType);
+    for (const ButtonSpec& b : buttons)
+        if (b.id == IDCANCEL)
+            return IDCANCEL;
+    if (buttons.size() == 1)
+        return buttons.front().id;
+    return buttons[DefaultIndex(nType, buttons.size())].id;
+}
+
+int ShowZintalMessageBox(const QString& text, UINT nType, UINT /*nIDHelp*/)
+{
+    if (MessageBoxSeam* seam = MessageBoxSeam::Active()) {
+        seam->m_calls.push_back({text, nType});
+        if (seam->m_answers.empty())
+            return MessageBoxDefaultAnswer(nType);
+        const int answer = seam->m_answers.front();
+        seam->m_answers.pop_front();
+        return answer;
+    }
+
+    QMessageBox box(OwnerWindow());
+    box.setWindowTitle(QString::fromLatin1(kAppTitle));
+    // The text is shown as it stands: a path with '<' in it is no markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setIcon(IconOf(nType));
+
+    const std::vector<ButtonSpec> buttons = ButtonsOf(nType);
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (const ButtonSpec& b : buttons)
+        made.emplace_back(box.addButton(b.button), b.id);
+    box.setDefaultButton(static_cast<QPushButton*>(made[DefaultIndex(nType, made.size())].first));
+    const int fallback = MessageBoxDefaultAnswer(nType);
+    for (const auto& [button, id] : made)
+        if (id == fallback && (id == IDCANCEL || made.size() == 1))
+            box.setEscapeButton(button);
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [button, id] : made)
+        if (button == clicked)
+            return id;
+    return fallback;
+}
+
+MessageBoxSeam::MessageBoxSeam(std::initializer_list<int> answers)
+    : m_answers(answers), m_pPrevious(g_pSeam)
+{
+    g_pSeam = this;
+}
+
+MessageBoxSeam::~MessageBoxSeam() { g_pSeam = m_pPrevious; }
+
+MessageBoxSeam* MessageBoxSeam::Active() { return g_pSeam; }
