@@ -32,6 +32,8 @@
 #define IDR_WAVE_KEY 152
 #define IDR_WAVE_ON 157
 #define IDR_WAVE_OFF 158
+#define IDC_KNOB_LEFT 104
+#define IDC_KNOB_RIGHT 147
 
 // Tape panels and their controls.
 #define IDD_DIALOG_PTR 103
