@@ -10,29 +10,20 @@
 #include "loading/IplBootstrap.h"
 #include "loading/LoadableTape.h"
 #include "tests/devices/ScratchDir.h"
+#include "tests/loading/FullRange.h"
 #include "tests/loading/ModelHost.h"
 
 namespace {
 
 constexpr std::int64_t kLimit = 2'000'000;
 
-// The second-stage loader as the loader block leaves it in words 0x4C-0x5F.
-constexpr WORD kLoader[] = {
-    0x084F, 0x3863, 0x4054, 0x0060, 0x3C63, 0x5063, 0x2861, 0x3861, 0x7021, 0x4054,
-    0x7036, 0x8808, 0x7021, 0x4058, 0x7026, 0x5062, 0x4050, 0x2861, 0x6842, 0x405F,
-};
-
 class MainRoadTest : public ::testing::Test {
 protected:
     void SetUp() override { InitMachineState(g_machine); }
 
-    // Memory INITIAL..FINAL gets words that differ from address to address.
     void FillRandom(int initial, int final, std::uint32_t seed = 12345)
     {
-        for (int a = initial; a <= final; ++a) {
-            seed = seed * 1103515245u + 12345u;
-            g_machine.awMemory[a] = static_cast<WORD>(seed >> 12);
-        }
+        FillRandomWords(g_machine, initial, final, seed);
     }
     std::vector<WORD> Words(int initial, int final) const
     {
@@ -77,7 +68,7 @@ TEST_F(MainRoadTest, ATapeSavedAndOpenedLoadsAndHalts)
     EXPECT_EQ(Words(0x100, 0x2FF), words);
     // The loader block handed over through word 1 and left the loader.
     EXPECT_EQ(g_machine.awMemory[1], 0x404C);
-    EXPECT_EQ(Words(0x4C, 0x5F), std::vector<WORD>(std::begin(kLoader), std::end(kLoader)));
+    EXPECT_EQ(Words(0x4C, 0x5F), std::vector<WORD>(std::begin(kLoaderWords), std::end(kLoaderWords)));
     EXPECT_EQ(g_machine.awMemory[0x60], 0x6F00);
     // Nothing beyond the range was written.
     EXPECT_EQ(g_machine.awMemory[0xFF], 0xDEAD);
@@ -190,25 +181,11 @@ TEST_F(MainRoadTest, ARangeOverTheBootstrapLoads)
     EXPECT_EQ(Words(0x001, 0x04B), words);
 }
 
-// The largest range also covers the running loader (0x4C-0x5F), its action
-// cell and its three working cells (0x60-0x63), and each of those words is
-// stored over the loader as it runs. It loads when memory held there what
-// the loader holds at that moment, as it does after an earlier load: the
-// loader's own words, the action word, the check so far, the count so far
-// and the pointer itself.
+// The largest range loads when memory held, where the loader runs, what the
+// loader holds there (see FullRange.h).
 TEST_F(MainRoadTest, TheLargestRangeLoads)
 {
-    FillRandom(0x001, 0xFFF, 4242);
-    for (int i = 0; i < 20; ++i)
-        g_machine.awMemory[0x4C + i] = kLoader[i];
-    const WORD wCount = 0xEFFF, wBase = 0x0000;
-    g_machine.awMemory[0x60] = 0x6F00;
-    WORD check = wCount ^ wBase;
-    for (int a = 1; a <= 0x60; ++a)
-        check ^= g_machine.awMemory[a];
-    g_machine.awMemory[0x61] = check;
-    g_machine.awMemory[0x62] = static_cast<WORD>(wCount + 1 + 0x62);
-    g_machine.awMemory[0x63] = 0x0063;
+    FillFullRangeMemory(g_machine, 4242);
     const std::vector<WORD> words = Words(0x001, 0xFFF);
 
     const std::vector<BYTE> frames = LoadableTape::Build(0x001, 0xFFF, 0x6F00);
