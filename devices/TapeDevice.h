@@ -53,14 +53,17 @@ public:
 
     // --- Moving the head by hand ---------------------------------------
 
-    // The mouse wheel over the tape picture: one frame per full notch of 120,
+    // The mouse wheel with the pointer over the tape picture (the panel
+    // tests where the pointer is): one frame per full notch of 120,
     // a positive delta towards lower frames; a smaller delta moves nothing
     // and no remainder is kept. Returns whether the head moved.
     bool TurnWheel(int zDelta);
 
-    // A scroll-bar message other than the end of a gesture: remembers its
-    // code and the bar's own position (not the tracking position). The head
-    // does not move; the panel draws the picture at the tracking position.
+    // A message of the panel's own scroll bar, with the bar's own position
+    // (not the tracking position). Any code but SB_ENDSCROLL is remembered
+    // with that position and the head does not move (the panel draws the
+    // picture at the tracking position meanwhile); SB_ENDSCROLL goes to
+    // EndScroll.
     void NoteScroll(int nSBCode, int nBarPos);
     // The end of a gesture, with the bar's position as it now stands: that
     // becomes the head, and when the bar has not moved since the remembered
