@@ -1,10 +1,326 @@
-// Placeholder until the console lands.
 #include "devices/CTTYEdit.h"
 
-CTTYEdit::CTTYEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "devices/TapeDevice.h"
+
+namespace {
+
+// The characters of the Windows code page in the range 0x80..0x9F, where
+// Latin-1 has only control codes; 0 where the code page has none either.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+QChar CharOfByte(BYTE b)
+{
+    if (b >= 0x80 && b < 0xA0 && kCp1252High[b - 0x80])
+        return QChar(kCp1252High[b - 0x80]);
+    return QChar(b);
+}
+
+// The byte a typed character stands for; '?' for one the code page lacks,
+// as the system converts it.
+int ByteOfChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] && kCp1252High[i] == u)
+            return 0x80 + i;
+    return '?';
+}
+
+// A block the printer opened with a CR; a LF printed next completes the
+// line break rather than starting another line.
+constexpr int kOpenedByCarriageReturn = 1;
+
+bool IsEditingKey(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_Insert:  // Shift+Insert pastes, Ctrl+Insert copies
+        return e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::function<Qt::KeyboardModifiers()> CTTYEdit::s_queryModifiers = [] {
+    return QGuiApplication::queryKeyboardModifiers();
+};
+
+CTTYEdit::CTTYEdit(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("TTYEdit"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(kFontPixelSize);
+    font.setWeight(QFont::Normal);
+    setFont(font);
+    setTabStopDistance(8 * QFontMetrics(font).horizontalAdvance(QLatin1Char(' ')));
+
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    constexpr int kDocumentMargin = 2;
+    document()->setDocumentMargin(kDocumentMargin);
+    setViewportMargins(kSideMargin - kDocumentMargin, 0, kSideMargin - kDocumentMargin, 0);
+    // The strips beside the text take the text's background.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    // Files dropped here open as the document, as on the rest of the frame.
+    setAcceptDrops(false);
+}
+
+int CTTYEdit::TextLength() const { return document()->characterCount() - 1; }
 
 void CTTYEdit::PrintCharacter(BYTE ch)
 {
-    if (ch)
-        insertPlainText(QString(QChar(ch)));
+    if (ch == 0 || TextLength() >= kTextLimit)
+        return;
+    QTextDocument* doc = document();
+    QTextBlock last = doc->lastBlock();
+    if (ch == 0x0A && last.length() == 1 && last.userState() == kOpenedByCarriageReturn) {
+        last.setUserState(-1);
+        return;
+    }
+
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    const QTextCursor caret = textCursor();
+    const bool follow = !caret.hasSelection() && caret.position() == end.position();
+
+    // What the machine prints is not the typist's to undo; the edit forgets
+    // its undo step whenever its text is written, and so does the console.
+    doc->setUndoRedoEnabled(false);
+    if (ch == 0x0D || ch == 0x0A) {
+        end.insertBlock();
+        if (ch == 0x0D)
+            doc->lastBlock().setUserState(kOpenedByCarriageReturn);
+    } else {
+        end.insertText(QString(CharOfByte(ch)));
+    }
+    doc->setUndoRedoEnabled(true);
+
+    if (follow) {
+        QTextCursor atEnd = textCursor();
+        atEnd.movePosition(QTextCursor::End);
+        setTextCursor(atEnd);
+        ensureCursorVisible();
+    }
+}
+
+void CTTYEdit::OnChar(UINT nChar)
+{
+    const BYTE c = static_cast<BYTE>(nChar & 0xFF);
+    if (m_pTape && m_pTape->m_bOn)
+        Punch(c);
+    if (m_keyTarget)
+        m_keyTarget(c);
+    Echo(c);
+}
+
+void CTTYEdit::Punch(BYTE c)
+{
+    // Both keys are read for every character, the moment it arrives.
+    const Qt::KeyboardModifiers mods = s_queryModifiers();
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (c != 0x0D) {
+        m_pTape->PunchAtHead(c);
+        return;
+    }
+    // A return punches CR LF; Ctrl leaves out the CR, Shift the LF.
+    if (!ctrl)
+        m_pTape->PunchAtHead(0x0D);
+    if (!shift)
+        m_pTape->PunchAtHead(0x0A);
+}
+
+void CTTYEdit::Echo(BYTE c)
+{
+    switch (c) {
+    case 0x08: {
+        QTextCursor cur = textCursor();
+        if (cur.hasSelection())
+            cur.removeSelectedText();
+        else
+            cur.deletePreviousChar();
+        setTextCursor(cur);
+        break;
+    }
+    case 0x0D:
+    case 0x0A:
+        InsertLimited(QStringLiteral("\n"));
+        break;
+    case 0x09:
+        InsertLimited(QStringLiteral("\t"));
+        break;
+    case 0x03:
+        copy();
+        break;
+    case 0x16:
+        paste();
+        break;
+    case 0x18:
+        cut();
+        break;
+    case 0x1A:
+        undo();
+        break;
+    default:
+        // The remaining control characters show nothing.
+        if (c >= 0x20 && c != 0x7F)
+            InsertLimited(QString(CharOfByte(c)));
+        break;
+    }
+}
+
+void CTTYEdit::InsertLimited(const QString& text)
+{
+    QTextCursor cur = textCursor();
+    const int selected = cur.selectionEnd() - cur.selectionStart();
+    const int room = kTextLimit - (TextLength() - selected);
+    if (room < text.size())
+        QApplication::beep();
+    if (room <= 0)
+        return;
+    cur.insertText(text.left(room));
+    setTextCursor(cur);
+    ensureCursorVisible();
+}
+
+void CTTYEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText())
+        return;
+    QString text = source->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    InsertLimited(text);
+}
+
+int CTTYEdit::CharCodeOf(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool alt = mods & Qt::AltModifier;
+    if (mods & Qt::MetaModifier)
+        return -1;
+    if (alt && !ctrl)
+        return -1;  // Alt+key belongs to the menus, not to the text
+
+    switch (e.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (alt)
+            return -1;
+        if (!ctrl)
+            return 0x0D;
+        return shift ? -1 : 0x0A;
+    case Qt::Key_Backspace:
+        if (alt)
+            return -1;
+        return ctrl ? 0x7F : 0x08;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return ctrl || alt ? -1 : 0x09;
+    case Qt::Key_Escape:
+        return alt ? -1 : 0x1B;
+    default:
+        break;
+    }
+
+    if (ctrl && !alt) {
+        const int key = e.key();
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return key - Qt::Key_A + 1;
+        switch (key) {
+        case Qt::Key_BracketLeft:
+            return 0x1B;
+        case Qt::Key_Backslash:
+            return 0x1C;
+        case Qt::Key_BracketRight:
+            return 0x1D;
+        default:
+            return -1;
+        }
+    }
+
+    // Plain and shifted keys, and Ctrl+Alt (AltGr) ones, carry their text.
+    const QString text = e.text();
+    if (text.size() != 1)
+        return -1;
+    const QChar c = text.front();
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        return -1;
+    return ByteOfChar(c);
+}
+
+bool CTTYEdit::event(QEvent* e)
+{
+    // Every key but Alt and Meta combinations is the console's, so that no
+    // accelerator of the frame acts while the console has the focus.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) || CharCodeOf(*k) >= 0) {
+            e->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void CTTYEdit::keyPressEvent(QKeyEvent* e)
+{
+    const int ch = CharCodeOf(*e);
+    if (ch >= 0) {
+        OnChar(static_cast<UINT>(ch));
+        e->accept();
+        return;
+    }
+    if (IsEditingKey(*e) && !(e->modifiers() & Qt::AltModifier)) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    if (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
+        e->ignore();
+        return;
+    }
+    e->accept();  // other keys carry no character and do nothing here
+}
+
+void CTTYEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Composed characters (dead keys, compose sequences) arrive here whole.
+    for (QChar c : e->commitString())
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            OnChar(static_cast<UINT>(ByteOfChar(c)));
+    e->accept();
 }

@@ -1,7 +1,15 @@
 #pragma once
 // The teletype console: the machine's keyboard and printer in one plain-text
-// edit. Typed keys are punched onto the teletype tape while its unit is on,
-// handed to the machine, then echoed; what the machine prints is appended.
+// edit. A typed key is punched onto the teletype tape while its unit is on,
+// handed to the machine, then echoed as an edit control echoes it (a CR
+// starts a new line, a backspace deletes, Ctrl+C/X/V/Z copy, cut, paste and
+// undo, other control characters show nothing). What the machine prints is
+// appended at the end, whatever the caret.
+//
+// Keys reach the console as the character codes a Windows keyboard gives
+// (Enter 0x0D, Ctrl+Enter 0x0A, Backspace 0x08, Tab 0x09, Esc 0x1B,
+// Ctrl+letter 1..26, printable characters their Latin-1 code). While it has
+// the focus every key is its own: the frame's accelerators never see them.
 #include <QPlainTextEdit>
 #include <functional>
 
@@ -12,10 +20,18 @@ class TeletypeTape;
 class CTTYEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
+    // An edit control's default text limit, which the console keeps.
+    static constexpr int kTextLimit = 30000;
+    // The console font: "Courier New" (or its metric twin) in an 18-pixel
+    // cell, which is a 16-pixel em; 8 pixels left and right of the text.
+    static constexpr int kFontPixelSize = 16;
+    static constexpr int kSideMargin = 8;
+
     explicit CTTYEdit(QWidget* parent = nullptr);
 
     // The teletype printer: appends ch at the end while the text is below
-    // the console's limit; 0 appends nothing.
+    // the console's limit; 0 appends nothing. A LF right after a printed CR
+    // completes that line break instead of starting another.
     void PrintCharacter(BYTE ch);
 
     // Where typed keys go: the tape unit they are punched onto while it is
@@ -23,7 +39,29 @@ public:
     void SetTeletypeTape(TeletypeTape* tape) { m_pTape = tape; }
     void SetKeyTarget(std::function<void(BYTE)> target) { m_keyTarget = std::move(target); }
 
+    // One typed character: punch, the machine's key, then the echo.
+    void OnChar(UINT nChar);
+
+    // The text's length in characters, as the limit counts it.
+    int TextLength() const;
+
+    // The character code a key press carries, or -1 when it carries none.
+    static int CharCodeOf(const QKeyEvent& event);
+
+    // The Shift and Ctrl state read for each typed character; tests replace it.
+    static std::function<Qt::KeyboardModifiers()> s_queryModifiers;
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
+    void Punch(BYTE c);
+    void Echo(BYTE c);
+    void InsertLimited(const QString& text);
+
     TeletypeTape* m_pTape = nullptr;
     std::function<void(BYTE)> m_keyTarget;
 };

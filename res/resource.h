@@ -79,3 +79,8 @@
 #define ID_VIEW_PTR 1021
 #define ID_VIEW_HTP 1023
 #define ID_THEME_LIST_PLACEHOLDER 29999
+
+// The application shell: one command per UI theme, in the theme switcher's
+// order.
+#define ID_THEME_FIRST 30000
+#define ID_THEME_LAST 30031

@@ -1,0 +1,105 @@
+#pragma once
+// The program's one main window. It owns every bar and every device object
+// for the whole run: the menu bar, the main tool bar and the machine tool bar
+// ("Zintal Bar") side by side, the status bar with its lock panes, the theme
+// switcher (hidden at start) and four docking bars: "TTY" across the bottom
+// holding the console, "MTR" on the left, "PTR" and "HTP" tabbed on the
+// right. The panel view fills the middle.
+//
+// It routes the commands of the View and Edit menus, applies the
+// accelerators only while the machine is stopped, and refuses to close while
+// the machine runs.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <span>
+
+#include "devices/TapeDevice.h"
+#include "platform/CmdTarget.h"
+
+class CTTYEdit;
+class CZintalView;
+class CommandRouter;
+class LockKeyIndicators;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QShortcut;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public CmdTarget {
+    Q_OBJECT
+public:
+    static constexpr int kInitialWidth = 1260;
+    static constexpr int kInitialHeight = 760;
+    // Depth of each docking bar across its side at start.
+    static constexpr int kDockDepth = 200;
+
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The device models the machine reaches through the view.
+    TapeReader m_dlgPTR;
+    TapePunch m_dlgHTP;
+    TeletypeTape m_dlgTape;
+
+    CZintalView* m_pView = nullptr;
+    CTTYEdit* m_wndTTYEdit = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    QToolBar* m_wndMachineToolBar = nullptr;
+    QToolBar* m_wndThemeSwitcher = nullptr;
+    QDockWidget* m_wndTTYBar = nullptr;
+    QDockWidget* m_wndMTRBar = nullptr;
+    QDockWidget* m_wndPTRBar = nullptr;
+    QDockWidget* m_wndHTPBar = nullptr;
+    QLabel* m_pMessagePane = nullptr;
+    LockKeyIndicators* m_pLockPanes = nullptr;
+
+    // The last target of command routing, after the view and the frame.
+    void SetApplication(CmdTarget* app);
+    // The caption: the document's title, " - ", "Zintal".
+    void SetDocumentTitle(const QString& title);
+    // Where dropped files go, one at a time.
+    std::function<void(const QString&)> m_onOpenDocument;
+
+    CommandRouter& Router() { return *m_pRouter; }
+    // Runs every command's update now, as idle time does.
+    void UpdateCommandUI();
+    // Acts on an accelerator's command: nothing while the machine runs.
+    void OnAccelerator(UINT id);
+    // The docking bar of a View command, or nullptr.
+    QDockWidget* DockBarOf(UINT id) const;
+    // True while the keyboard focus is in the TTY bar or the console.
+    bool IsTTYBarActive() const;
+
+    // CmdTarget
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CCmdUI& cmdUI) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateMenuBar();
+    void CreateToolBars();
+    void CreateStatusBar();
+    void CreateDockingBars();
+    void CreateAccelerators();
+    QToolBar* MakeToolBar(const QString& title, const char* name, std::span<const UINT> buttons);
+    QDockWidget* MakeDockBar(const QString& title, QWidget* content);
+    QWidget* BarOf(UINT id) const;
+
+    bool OnBarCheck(UINT id);
+    void OnUpdateControlBarMenu(CCmdUI& cmdUI);
+    void OnUpdateEditCutCopy(CCmdUI& cmdUI);
+    void OnUpdateEditPaste(CCmdUI& cmdUI);
+    void OnUpdateEditUndo(CCmdUI& cmdUI);
+
+    CommandRouter* m_pRouter = nullptr;
+    CmdTarget* m_pApp = nullptr;
+    QPointer<QWidget> m_pLastFocus;
+    bool m_bClipboardChecked = false;
+    bool m_bClipboardHasText = false;
+};

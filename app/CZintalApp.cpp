@@ -1,0 +1,163 @@
+#include "app/CZintalApp.h"
+
+#include <QApplication>
+
+#include "app/CAboutDlg.h"
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/Themes.h"
+#include "res/resource.h"
+
+namespace {
+
+// Switches of the original command line that name no file. The print
+// switches are acted on; the others are accepted and ignored.
+bool IsSwitch(const QString& arg, QString* name)
+{
+    if (arg.startsWith(QLatin1Char('-'))) {
+        *name = arg.mid(1).toLower();
+        return true;
+    }
+    static const QStringList known = {QStringLiteral("p"),          QStringLiteral("pt"),
+                                      QStringLiteral("dde"),        QStringLiteral("automation"),
+                                      QStringLiteral("embedding"),  QStringLiteral("unregister"),
+                                      QStringLiteral("unregserver"), QStringLiteral("register"),
+                                      QStringLiteral("regserver")};
+    // A Unix path starts with '/', so only the known words count as switches.
+    if (arg.startsWith(QLatin1Char('/')) && known.contains(arg.mid(1).toLower())) {
+        *name = arg.mid(1).toLower();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CZintalApp::CZintalApp() = default;
+
+CZintalApp::~CZintalApp()
+{
+    SetMessageBoxHandler(nullptr);
+    if (m_pFrame)
+        m_pFrame->SetApplication(nullptr);
+}
+
+CZintalApp::CommandLine CZintalApp::ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine info;
+    bool print = false;
+    int skip = 0;  // "/pt" is followed by the printer, driver and port
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        QString name;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        if (IsSwitch(arg, &name)) {
+            if (name == QLatin1String("p"))
+                print = true;
+            else if (name == QLatin1String("pt")) {
+                print = true;
+                skip = 3;
+            }
+            continue;
+        }
+        if (info.m_strFileName.isEmpty())
+            info.m_strFileName = arg;
+    }
+    if (!info.m_strFileName.isEmpty())
+        info.m_nShellCommand = print ? CommandLine::FilePrint : CommandLine::FileOpen;
+    return info;
+}
+
+void CZintalApp::SetupUiKit()
+{
+    Themes::Install(Themes::kDefaultTheme);
+    // Menus open at once, without animation or fading.
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
+}
+
+BOOL CZintalApp::InitInstance(const QStringList& arguments)
+{
+    KeepFileDialogStateForThisRunOnly();
+    SetupUiKit();
+    SetMessageBoxHandler([this](const QString& text, UINT nType, UINT nIDHelp) {
+        return DoMessageBox(text, nType, nIDHelp);
+    });
+
+    m_pFrame = std::make_unique<CMainFrame>();
+    m_pMainWnd = m_pFrame.get();
+    m_pMainWnd->SetApplication(this);
+    m_document.m_onTitleChanged = [this](const QString& title) { m_pMainWnd->SetDocumentTitle(title); };
+    m_pMainWnd->m_onOpenDocument = [this](const QString& path) { OpenDocumentFile(path); };
+
+    const CommandLine cmd = ParseCommandLine(arguments);
+    if (cmd.m_nShellCommand == CommandLine::FileNew) {
+        m_document.OnNewDocument();
+    } else if (!OpenDocumentFile(cmd.m_strFileName)) {
+        m_nExitCode = 1;
+        return FALSE;
+    }
+    if (cmd.m_nShellCommand == CommandLine::FilePrint) {
+        // Print the console without a dialog, then end without showing.
+        m_pMainWnd->Router().Execute(ID_FILE_PRINT_DIRECT);
+        m_nExitCode = 0;
+        return FALSE;
+    }
+
+    m_pMainWnd->show();
+    m_pMainWnd->setAcceptDrops(true);
+    return TRUE;
+}
+
+int CZintalApp::DoMessageBox(const QString& prompt, UINT nType, UINT nIDHelp)
+{
+    return ShowZintalMessageBox(prompt, nType, nIDHelp);
+}
+
+void CZintalApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_pMainWnd);
+    RunModal(dlg);
+}
+
+BOOL CZintalApp::OpenDocumentFile(const QString& path)
+{
+    QString error;
+    if (!m_document.OnOpenDocument(path, &error)) {
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    m_document.SetPathName(path);
+    return TRUE;
+}
+
+bool CZintalApp::OnCommand(UINT id)
+{
+    switch (id) {
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    case ID_APP_EXIT:
+        if (m_pMainWnd)
+            m_pMainWnd->close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CZintalApp::OnUpdateCommand(CCmdUI& cmdUI)
+{
+    if (cmdUI.m_nID == ID_FILE_MRU_FILE1) {
+        // There is no recent-file list.
+        cmdUI.Enable(false);
+        return true;
+    }
+    return false;
+}

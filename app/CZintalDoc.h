@@ -1,0 +1,36 @@
+#pragma once
+// The document of the program. It holds no data: the machine, the tapes and
+// the console text are not the document's. What it gives is the window title
+// ("Untitled", or the name of a file named on the command line or dropped on
+// the frame) and the check that such a file can be opened; nothing is read
+// from it.
+#include <QString>
+#include <functional>
+
+#include "machine/Types.h"
+
+class CZintalDoc {
+public:
+    // A new document, titled "Untitled".
+    BOOL OnNewDocument();
+    // Opens the file for reading and closes it again; FALSE with the file
+    // error's message in *error when it cannot be opened.
+    BOOL OnOpenDocument(const QString& path, QString* error);
+    // The file's path becomes the document's, its name the title.
+    void SetPathName(const QString& path);
+
+    const QString& GetTitle() const { return m_strTitle; }
+    const QString& GetPathName() const { return m_strPathName; }
+
+    // The message shown for a file that cannot be opened.
+    static QString FileErrorText(const QString& path);
+
+    // Called whenever the title changes.
+    std::function<void(const QString&)> m_onTitleChanged;
+
+private:
+    void SetTitle(const QString& title);
+
+    QString m_strTitle = QStringLiteral("Untitled");
+    QString m_strPathName;
+};
