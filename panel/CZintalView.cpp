@@ -1,25 +1,238 @@
-// Placeholder until the panel lands.
 #include "panel/CZintalView.h"
 
-#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cstring>
 
 #include "devices/CTTYEdit.h"
 #include "devices/TapeDevice.h"
 #include "machine/RunLoop.h"
+#include "platform/Resources.h"
+#include "platform/WavePlayer.h"
+#include "res/resource.h"
+
+const QColor CZintalView::kMarginColour(230, 240, 255);
 
 CZintalView::CZintalView(const DeviceSet& devices, QWidget* parent)
     : QAbstractScrollArea(parent), m_devices(devices)
 {
+    setObjectName(QStringLiteral("CZintalView"));
+    setFrameShape(QFrame::NoFrame);
+    // Every pixel is painted from the surface or the margin colour: nothing
+    // is erased first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+
+    m_bmpPanel = Resources::LoadBitmap(IDB_PANEL);
+    m_sizePanel = m_bmpPanel.size();
+    m_bmpLampOff = Resources::LoadBitmap(IDB_LAMP_OFF);
+    m_bmpLampOrange = Resources::LoadBitmap(IDB_LAMP_ORANGE);
+    m_bmpLampRed = Resources::LoadBitmap(IDB_LAMP_RED);
+    m_bmpLampBlue = Resources::LoadBitmap(IDB_LAMP_BLUE);
+    m_bmpBeigeRing = Resources::LoadBitmap(IDB_BUTTON_BEIGE_RING);
+    m_bmpBeige = Resources::LoadBitmap(IDB_BUTTON_BEIGE);
+    m_bmpWhiteRing = Resources::LoadBitmap(IDB_BUTTON_WHITE_RING);
+    m_bmpWhite = Resources::LoadBitmap(IDB_BUTTON_WHITE);
+    const int knobs[5] = {IDB_KNOB_PC, IDB_KNOB_MA, IDB_KNOB_MB, IDB_KNOB_AC, IDB_KNOB_EC};
+    for (int i = 0; i < 5; ++i)
+        m_bmpKnob[i] = Resources::LoadBitmap(knobs[i]);
+    m_bmpKeyVertical = Resources::LoadBitmap(IDB_KEY_VERTICAL);
+    m_bmpKeyHorizontal = Resources::LoadBitmap(IDB_KEY_HORIZONTAL);
+    const QImage* images[IMG_COUNT] = {
+        &m_bmpLampOff, &m_bmpLampOrange, &m_bmpLampRed, &m_bmpLampBlue,
+        &m_bmpBeigeRing, &m_bmpBeige, &m_bmpWhiteRing, &m_bmpWhite,
+        &m_bmpKnob[0], &m_bmpKnob[1], &m_bmpKnob[2], &m_bmpKnob[3], &m_bmpKnob[4],
+        &m_bmpKeyVertical, &m_bmpKeyHorizontal};
+    std::memcpy(m_apImages, images, sizeof images);
+
     InitMachineState();
+    LayoutControls();
+
+    m_waveKey.Load(IDR_WAVE_KEY);
+    m_waveOn.Load(IDR_WAVE_ON);
+    m_waveOff.Load(IDR_WAVE_OFF);
+
+    m_hCursorTurnLeft = Resources::LoadCursor(IDC_KNOB_LEFT);
+    m_hCursorTurnRight = Resources::LoadCursor(IDC_KNOB_RIGHT);
+    m_hCursorArrow = QCursor(Qt::ArrowCursor);
+
+    // The surface holds the panel with its margins; the cells show nothing
+    // of their own until the painters first run.
+    m_surface = QImage(m_ptPanelOrigin.x() + m_sizePanel.width(),
+                       m_ptPanelOrigin.y() + m_sizePanel.height(), QImage::Format_RGB32);
+    m_surface.fill(kMarginColour);
+    {
+        QPainter p(&m_surface);
+        p.drawImage(m_ptPanelOrigin, m_bmpPanel);
+    }
+    std::memset(m_anShown, IMG_NONE, sizeof m_anShown);
+    DrawAllCells();
+    FlushCells();
+
+    OnInitialUpdate();
 }
 
-void CZintalView::OnTtyKey(BYTE ch) { ReceiveTypedKey(ch); }
-BYTE CZintalView::ReaderReadFrame() { return m_devices.m_dlgPTR->ReadFrame(); }
-void CZintalView::PunchFrame() { m_devices.m_dlgHTP->PunchFrame(); }
-BOOL CZintalView::TeletypeTapeReadFrame(BYTE* frame) { return m_devices.m_dlgTape->ReadFrame(frame); }
-void CZintalView::PrintCharacter(BYTE ch) { m_devices.m_wndTTYEdit->PrintCharacter(ch); }
-void CZintalView::RepaintStatusLamps() {}
+CZintalView::~CZintalView() = default;
+
+void CZintalView::OnInitialUpdate()
+{
+    UpdateScrollBars();
+}
+
+QSize CZintalView::viewportSizeHint() const
+{
+    return m_surface.size();
+}
+
+// The scroll sizes are the artwork's own, not its extent with the origin:
+// a window narrower than the artwork scrolls over 815 x 419 logical pixels.
+// A page is a tenth of that and a line a tenth of a page.
+void CZintalView::UpdateScrollBars()
+{
+    const QSize total = m_sizePanel;
+    const QSize page(total.width() / 10, total.height() / 10);
+    const QSize vp = viewport()->size();
+    horizontalScrollBar()->setRange(0, qMax(0, total.width() - vp.width()));
+    horizontalScrollBar()->setPageStep(page.width());
+    horizontalScrollBar()->setSingleStep(page.width() / 10);
+    verticalScrollBar()->setRange(0, qMax(0, total.height() - vp.height()));
+    verticalScrollBar()->setPageStep(page.height());
+    verticalScrollBar()->setSingleStep(page.height() / 10);
+}
+
+void CZintalView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CZintalView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+QPoint CZintalView::ScrollOffset() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QPoint CZintalView::LogicalPoint(const QPointF& viewportPos) const
+{
+    return viewportPos.toPoint() + ScrollOffset();
+}
+
+void CZintalView::paintEvent(QPaintEvent* event)
+{
+    // The cells first show the machine as it is now.
+    DrawAllCells();
+    FlushCells();
+
+    QPainter p(viewport());
+    const QPoint offset = ScrollOffset();
+    const QRect surface = m_surface.rect().translated(-offset);
+    for (const QRect& r : event->region()) {
+        const QRect inside = r & surface;
+        if (!inside.isEmpty())
+            p.drawImage(inside.topLeft(), m_surface, inside.translated(offset));
+        // Beyond the surface, the margin colour.
+        for (const QRect& m : QRegion(r).subtracted(QRegion(inside)))
+            p.fillRect(m, kMarginColour);
+    }
+}
+
+void CZintalView::PlayClick(const WaveResource& wave)
+{
+    if (g_machine.bSound)
+        WavePlayer::Play(wave);
+}
+
+void CZintalView::RunMachine()
+{
+    m_pump.Begin();
+    RunMachineLoop(*this);
+    FlushCells();
+}
+
+void CZintalView::OnTtyKey(BYTE ch)
+{
+    PlayClick(m_waveKey);
+    ReceiveTypedKey(ch);
+    DrawStatusLamps();
+    FlushCells();
+}
+
+void CZintalView::OnSound()
+{
+    g_machine.bSound = !g_machine.bSound;
+}
+
+void CZintalView::OnUpdateSound(CCmdUI& cmdUI)
+{
+    cmdUI.SetCheck(g_machine.bSound ? 1 : 0);
+}
+
+bool CZintalView::OnCommand(UINT id)
+{
+    if (id == ID_SOUND) {
+        OnSound();
+        return true;
+    }
+    return false;
+}
+
+bool CZintalView::OnUpdateCommand(CCmdUI& cmdUI)
+{
+    if (cmdUI.m_nID == ID_SOUND) {
+        OnUpdateSound(cmdUI);
+        return true;
+    }
+    return false;
+}
+
+// The machine's devices are the frame's; a set without one of them (a test
+// that needs only some) reads blank tape and prints nowhere. A transfer may
+// redraw a tape or the console, far slower than an instruction, so each one
+// has the pump look at the clock at the next pass.
+BYTE CZintalView::ReaderReadFrame()
+{
+    m_pump.Nudge();
+    return m_devices.m_dlgPTR ? m_devices.m_dlgPTR->ReadFrame() : 0;
+}
+
+void CZintalView::PunchFrame()
+{
+    m_pump.Nudge();
+    if (m_devices.m_dlgHTP)
+        m_devices.m_dlgHTP->PunchFrame();
+}
+
+BOOL CZintalView::TeletypeTapeReadFrame(BYTE* frame)
+{
+    m_pump.Nudge();
+    if (m_devices.m_dlgTape)
+        return m_devices.m_dlgTape->ReadFrame(frame);
+    *frame = 0;
+    return FALSE;
+}
+
+void CZintalView::PrintCharacter(BYTE ch)
+{
+    m_pump.Nudge();
+    if (m_devices.m_wndTTYEdit)
+        m_devices.m_wndTTYEdit->PrintCharacter(ch);
+}
+
+void CZintalView::RepaintStatusLamps()
+{
+    DrawStatusLamps();
+    FlushCells();
+}
+
 void CZintalView::WaitForMessage()
 {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    FlushCells();
+    MessagePump::WaitForEvents();
 }

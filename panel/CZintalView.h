@@ -1,19 +1,81 @@
 #pragma once
-// The front panel of the Zintal: the drawn panel with its lamps, switches,
-// buttons, knob and key switches, and the home of the run loop.
+// The front panel of the Zintal and the home of its run loop.
+//
+// The panel is the artwork with 84 cells over it (57 lamps, 16 data
+// switches, 8 control buttons, the display-select knob and two key
+// switches). The view keeps one picture of the whole panel in logical
+// coordinates, m_surface. The painters bring the cells up to date with
+// g_machine: each picks an image per cell and, when the cell already shows
+// that image, does nothing more; a changed cell is copied into the surface
+// and its place on the screen marked for repainting. paintEvent copies the
+// visible part of the surface.
+//
+// The machine runs inside the START click, in this thread: RunMachine
+// executes instructions until RUN clears, repainting the lamps after each
+// one and dispatching pending events every couple of milliseconds, so every
+// other click, command and key is handled between two instructions.
 #include <QAbstractScrollArea>
+#include <QCursor>
+#include <QImage>
+#include <cstdint>
 
 #include "devices/DeviceSet.h"
 #include "machine/MachineHost.h"
+#include "machine/MachineState.h"
+#include "panel/CellRect.h"
 #include "platform/CmdTarget.h"
+#include "platform/MessagePump.h"
+#include "platform/WaveResource.h"
 
 class CZintalView : public QAbstractScrollArea, public MachineHost, public CmdTarget {
     Q_OBJECT
 public:
-    explicit CZintalView(const DeviceSet& devices, QWidget* parent = nullptr);
+    static constexpr int kCells = 84;
 
+    explicit CZintalView(const DeviceSet& devices, QWidget* parent = nullptr);
+    ~CZintalView() override;
+
+    // The cell table, built once by the constructor.
+    void LayoutControls();
+    // Sets the scroll sizes from the artwork's size.
+    void OnInitialUpdate();
+
+    // The painters, each for its own cells (see the table in PanelPainters).
+    void DrawStateLamps();
+    void DrawStatusLamps();
+    void DrawMpLamps();
+    void DrawDataDisplay();
+    void DrawRunLamp();
+    void DrawSwitchLamps();
+    void DrawStopLamps();
+    void DrawDataSwitches();
+    void DrawControlButtons();
+    void DrawKnob();
+    void DrawKeys();
+    // All eleven, in that order.
+    void DrawAllCells();
+    // Copies the cells the painters changed into the surface and marks their
+    // places on the screen for repainting. The painters leave that to their
+    // callers, so that the run loop copies only when the window is served.
+    void FlushCells();
+
+    // Runs the machine while RUN is set; returns at once when it is clear.
+    void RunMachine();
     // A key typed on the console reaches the machine (sound, buffer, lamps).
     void OnTtyKey(BYTE ch);
+
+    // The mouse, in the view's logical coordinates.
+    void OnLButtonDown(QPoint pt);
+    void OnLButtonUp(QPoint pt);
+    void OnMouseMove(QPoint pt);
+
+    // The Sound command.
+    void OnSound();
+    void OnUpdateSound(CCmdUI& cmdUI);
+
+    // CmdTarget
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CCmdUI& cmdUI) override;
 
     // MachineHost
     BYTE ReaderReadFrame() override;
@@ -23,6 +85,114 @@ public:
     void RepaintStatusLamps() override;
     void WaitForMessage() override;
 
+    // What the run loop asks of its host between two instructions.
+    void DispatchOnePending()
+    {
+        if (m_pump.Due()) {
+            FlushCells();
+            m_pump.Dispatch();
+        }
+    }
+    void RepaintAfterInstruction()
+    {
+        DrawStateLamps();
+        DrawStatusLamps();
+        DrawMpLamps();
+        DrawDataDisplay();
+        DrawRunLamp();
+        DrawSwitchLamps();
+        DrawStopLamps();
+        DrawDataSwitches();
+        DrawControlButtons();
+    }
+
+    // For tests and the benchmark.
+    const CellRect& ControlRect(int cell) const { return m_rcControls[cell]; }
+    QPoint PanelOrigin() const { return m_ptPanelOrigin; }
+    QSize PanelSize() const { return m_sizePanel; }
+    // The whole panel in logical coordinates, as far as it has been flushed.
+    const QImage& Surface() const { return m_surface; }
+    // The image a cell's picture comes from; the index a cell shows.
+    enum PanelImage : std::int8_t {
+        IMG_NONE = -1,
+        IMG_LAMP_OFF,
+        IMG_LAMP_ORANGE,
+        IMG_LAMP_RED,
+        IMG_LAMP_BLUE,
+        IMG_BEIGE_RING,
+        IMG_BEIGE,
+        IMG_WHITE_RING,
+        IMG_WHITE,
+        IMG_KNOB_PC,   // .. IMG_KNOB_PC + 4 for EC
+        IMG_KEY_VERTICAL = IMG_KNOB_PC + 5,
+        IMG_KEY_HORIZONTAL,
+        IMG_COUNT
+    };
+    const QImage& Image(PanelImage img) const { return *m_apImages[img]; }
+    PanelImage ShownImage(int cell) const { return static_cast<PanelImage>(m_anShown[cell]); }
+    const MessagePump& Pump() const { return m_pump; }
+    static const QColor kMarginColour;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    QSize viewportSizeHint() const override;
+
+private:
+    // Asks that the cell show the image; copies nothing yet.
+    void SetCell(int cell, PanelImage img)
+    {
+        if (m_anShown[cell] != img) {
+            m_anShown[cell] = img;
+            m_abPending[cell >> 6] |= std::uint64_t(1) << (cell & 63);
+        }
+    }
+    void Lamp(int cell, BOOL value, PanelImage lit)
+    {
+        SetCell(cell, value || g_machine.bGresHeld ? lit : IMG_LAMP_OFF);
+    }
+    void CopyCell(int cell);
+    void UpdateScrollBars();
+    QPoint ScrollOffset() const;
+    QPoint LogicalPoint(const QPointF& viewportPos) const;
+    void PlayClick(const WaveResource& wave);
+    void KnobZoneCursor(QPoint pt, bool arrowInMiddle);
+
     DeviceSet m_devices;
+    BOOL m_bCommandsEnabled = TRUE;
+    QSize m_sizePanel;
+    QPoint m_ptPanelOrigin{20, 20};
+    CellRect m_rcControls[kCells];
+
+    QImage m_bmpPanel;
+    QImage m_bmpLampOff;
+    QImage m_bmpLampOrange;
+    QImage m_bmpLampRed;
+    QImage m_bmpLampBlue;
+    QImage m_bmpBeigeRing;
+    QImage m_bmpBeige;
+    QImage m_bmpWhiteRing;
+    QImage m_bmpWhite;
+    QImage m_bmpKnob[5];
+    QImage m_bmpKeyVertical;
+    QImage m_bmpKeyHorizontal;
+    const QImage* m_apImages[IMG_COUNT] = {};
+
+    QCursor m_hCursorTurnLeft;
+    QCursor m_hCursorTurnRight;
+    QCursor m_hCursorArrow;
+
+    WaveResource m_waveKey;
+    WaveResource m_waveOn;
+    WaveResource m_waveOff;
+
+    QImage m_surface;                        // the panel in logical coordinates
+    std::int8_t m_anShown[kCells];           // image each cell shows or will show
+    std::uint64_t m_abPending[2] = {0, 0};   // cells not yet copied into the surface
+    MessagePump m_pump;
 };

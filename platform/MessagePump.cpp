@@ -1,0 +1,57 @@
+#include "platform/MessagePump.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <algorithm>
+
+namespace {
+// The clock is read about every 100 us: the number of calls between two
+// reads follows the speed of the calls just counted, so a slower stretch of
+// instructions cannot stretch the time between dispatches for long. The slow
+// ones that reach the devices nudge the pump besides.
+constexpr std::int64_t kCheckEveryNs = 100000;
+constexpr int kMaxCallsPerCheck = 4096;
+}  // namespace
+
+bool MessagePump::CheckClock()
+{
+    const Clock::time_point now = Clock::now();
+    const std::int64_t sinceCheck =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now - m_tLastCheck).count();
+    const std::int64_t calls = m_nCallsDone + m_nArmed;
+    m_tLastCheck = now;
+    m_nCallsDone = 0;
+    // Slower calls shrink the count at once; faster ones let it grow at most
+    // fourfold per look, so that one lucky quick sample cannot blow it up.
+    std::int64_t wanted = sinceCheck > 0 ? calls * kCheckEveryNs / sinceCheck : kMaxCallsPerCheck;
+    wanted = std::min<std::int64_t>(wanted, std::int64_t(m_nCallsPerCheck) * 4);
+    m_nCallsPerCheck = static_cast<int>(std::clamp<std::int64_t>(wanted, 1, kMaxCallsPerCheck));
+    m_nArmed = m_nCountdown = m_nCallsPerCheck;
+    return now - m_tLastDispatch >= kDispatchInterval;
+}
+
+void MessagePump::Dispatch()
+{
+    const Clock::time_point start = Clock::now();
+    m_nLongestGapNs = std::max<std::int64_t>(
+        m_nLongestGapNs, std::chrono::duration_cast<std::chrono::nanoseconds>(start - m_tLastDispatch).count());
+    ++m_nDispatches;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The next interval counts from the end of this dispatch: time spent
+    // handling events is time the window was served.
+    m_tLastDispatch = m_tLastCheck = Clock::now();
+}
+
+void MessagePump::Begin()
+{
+    m_tLastDispatch = m_tLastCheck = Clock::now();
+    m_nArmed = m_nCountdown = m_nCallsPerCheck;
+    m_nCallsDone = 0;
+    m_nLongestGapNs = 0;
+    m_nDispatches = 0;
+}
+
+void MessagePump::WaitForEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Keeps the window alive while the machine runs in the window's own thread.
+// The run loop asks Due() after every instruction; it costs a decrement and
+// a compare, and only every few hundred calls a look at the clock. When the
+// last dispatch is about 2 ms old, Due() says so and the caller dispatches
+// every pending event, so a STOP click acts within a few milliseconds while
+// the machine loses almost nothing to the window.
+#include <chrono>
+#include <cstdint>
+
+class MessagePump {
+public:
+    // Time between two dispatches while the machine runs.
+    static constexpr std::chrono::nanoseconds kDispatchInterval = std::chrono::milliseconds(2);
+
+    // Between two instructions: true when it is time to Dispatch().
+    bool Due()
+    {
+        if (--m_nCountdown > 0)
+            return false;
+        return CheckClock();
+    }
+    // The caller just did something slow (a device transfer): the next
+    // Due() looks at the clock whatever the count says.
+    void Nudge()
+    {
+        m_nCallsDone += m_nArmed - m_nCountdown;
+        m_nArmed = m_nCountdown = 1;
+    }
+    // Dispatches every pending event, never waiting for one.
+    void Dispatch();
+    // Starts the timing afresh; the run loop calls it when it starts.
+    void Begin();
+
+    // One pass of a wait for input: dispatches what is pending, or waits
+    // for the next event and dispatches it. Never spins.
+    static void WaitForEvents();
+
+    // Since Begin(): the longest time without a dispatch, and the number of
+    // dispatches (for the benchmark).
+    std::int64_t LongestGapNs() const { return m_nLongestGapNs; }
+    std::int64_t Dispatches() const { return m_nDispatches; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool CheckClock();
+
+    int m_nCountdown = 1;        // calls left before the next look at the clock
+    int m_nArmed = 1;            // what the countdown started from
+    int m_nCallsDone = 0;        // calls before a nudge cut the countdown short
+    int m_nCallsPerCheck = 256;  // follows the caller's speed
+    Clock::time_point m_tLastCheck = Clock::now();
+    Clock::time_point m_tLastDispatch = Clock::now();
+    std::int64_t m_nLongestGapNs = 0;
+    std::int64_t m_nDispatches = 0;
+};

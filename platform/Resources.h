@@ -1,0 +1,20 @@
+#pragma once
+// The program's resources by number (res/resource.h): pictures, WAVE sounds
+// and cursors, embedded with Qt's resource system as ":/res/<number>.png" and
+// ":/res/<number>.wav". A cursor's picture holds black, white and clear pixels
+// and carries its hot spot in its text, "HotSpot" = "x,y".
+#include <QByteArray>
+#include <QCursor>
+#include <QImage>
+
+class Resources {
+public:
+    // The picture in 32-bit RGB, the format the panel copies without
+    // conversion; a null image when there is no such resource.
+    static QImage LoadBitmap(int id);
+    // The complete RIFF WAVE image; empty when there is no such resource.
+    static QByteArray LoadWave(int id);
+    // A one-bit cursor with its hot spot; the arrow when there is no such
+    // resource.
+    static QCursor LoadCursor(int id);
+};
