@@ -89,26 +89,35 @@ QString RunFileDialog(FileDialogMode mode, const QString& filter, const QString&
         return Answer(*seam, mode);
     }
 
-    ZintalFileDialog dialog(mode);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(mode == FileDialogMode::OpenExisting ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setWindowTitle(caption);
-    dialog.setDirectory(QDir::currentPath());
+    std::unique_ptr<QFileDialog> dialog = MakeFileDialog(mode, filter, caption, initialName);
+    if (dialog->exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog->selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
+}
+
+std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogMode mode, const QString& filter, const QString& caption,
+                                            const QString& initialName)
+{
+    const QStringList filters = QtFileFilters(filter);
+    auto dialog = std::make_unique<ZintalFileDialog>(mode);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(mode == FileDialogMode::OpenExisting ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setWindowTitle(caption);
+    dialog->setDirectory(QDir::currentPath());
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.front());
-        dialog.setDefaultSuffix(DefaultSuffixOf(filters.front()));
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog](const QString& f) { dialog.setDefaultSuffix(DefaultSuffixOf(f)); });
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters.front());
+        dialog->setDefaultSuffix(DefaultSuffixOf(filters.front()));
+        QFileDialog* d = dialog.get();
+        QObject::connect(d, &QFileDialog::filterSelected, d,
+                         [d](const QString& f) { d->setDefaultSuffix(DefaultSuffixOf(f)); });
     }
     if (!initialName.isEmpty())
-        dialog.selectFile(initialName);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.front();
+        dialog->selectFile(initialName);
+    return dialog;
 }
 
 void KeepFileDialogStateForThisRunOnly()

@@ -7,7 +7,10 @@
 // returns to the dialog.
 #include <QString>
 #include <QStringList>
+
+class QFileDialog;
 #include <deque>
+#include <memory>
 #include <vector>
 
 enum class FileDialogMode {
@@ -28,6 +31,11 @@ QString DefaultSuffixOf(const QString& qtFilter);
 // with OK.
 QString RunFileDialog(FileDialogMode mode, const QString& filter, const QString& caption,
                       const QString& initialName = QString());
+
+// The dialog RunFileDialog runs, made but not shown. Its accept() asks the
+// overwrite question of a save and stays open on No.
+std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogMode mode, const QString& filter, const QString& caption,
+                                            const QString& initialName = QString());
 
 // Qt's widget dialog keeps its last folder and history in the user's
 // settings; the program keeps nothing between runs, so they go to a

@@ -93,6 +93,9 @@ int MessageBoxDefaultAnswer(UINT nType)
             return IDCANCEL;
     if (buttons.size() == 1)
         return buttons.front().id;
+    for (const ButtonSpec& b : buttons)
+        if (b.id == IDNO)
+            return IDNO;
     return buttons[DefaultIndex(nType, buttons.size())].id;
 }
 
@@ -107,29 +110,46 @@ int ShowZintalMessageBox(const QString& text, UINT nType, UINT /*nIDHelp*/)
         return answer;
     }
 
-    QMessageBox box(OwnerWindow());
-    box.setWindowTitle(QString::fromLatin1(kAppTitle));
+    std::unique_ptr<QMessageBox> box = MakeZintalMessageBox(text, nType, OwnerWindow());
+    box->exec();
+    return MessageBoxResult(*box, nType);
+}
+
+std::unique_ptr<QMessageBox> MakeZintalMessageBox(const QString& text, UINT nType, QWidget* owner)
+{
+    auto box = std::make_unique<QMessageBox>(owner);
+    box->setWindowTitle(QString::fromLatin1(kAppTitle));
     // The text is shown as it stands: a path with '<' in it is no markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setIcon(IconOf(nType));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setIcon(IconOf(nType));
 
     const std::vector<ButtonSpec> buttons = ButtonsOf(nType);
-    std::vector<std::pair<QAbstractButton*, int>> made;
-    for (const ButtonSpec& b : buttons)
-        made.emplace_back(box.addButton(b.button), b.id);
-    box.setDefaultButton(static_cast<QPushButton*>(made[DefaultIndex(nType, made.size())].first));
+    std::vector<QPushButton*> made;
+    for (const ButtonSpec& b : buttons) {
+        QPushButton* button = box->addButton(b.button);
+        button->setProperty("zintalId", b.id);
+        made.push_back(button);
+    }
+    box->setDefaultButton(made[DefaultIndex(nType, made.size())]);
+    // Escape and the caption's close button answer Cancel, or OK in a box
+    // with OK alone; a Yes/No box leaves them to Qt, which answers No.
     const int fallback = MessageBoxDefaultAnswer(nType);
-    for (const auto& [button, id] : made)
-        if (id == fallback && (id == IDCANCEL || made.size() == 1))
-            box.setEscapeButton(button);
+    for (QPushButton* button : made)
+        if (button->property("zintalId").toInt() == fallback && (fallback == IDCANCEL || made.size() == 1))
+            box->setEscapeButton(button);
+    return box;
+}
 
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (const auto& [button, id] : made)
-        if (button == clicked)
+int MessageBoxResult(const QMessageBox& box, UINT nType)
+{
+    if (QAbstractButton* clicked = box.clickedButton()) {
+        bool ok = false;
+        const int id = clicked->property("zintalId").toInt(&ok);
+        if (ok)
             return id;
-    return fallback;
+    }
+    return MessageBoxDefaultAnswer(nType);
 }
 
 MessageBoxSeam::MessageBoxSeam(std::initializer_list<int> answers)

@@ -7,10 +7,12 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "machine/Types.h"
 
+class QMessageBox;
 class QWidget;
 
 // Buttons.
@@ -62,9 +64,15 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 // window, else by nothing.
 int ShowZintalMessageBox(const QString& text, UINT nType, UINT nIDHelp = 0);
 
+// The box ShowZintalMessageBox runs, made but not shown: each button
+// carries its identifier as the property "zintalId".
+std::unique_ptr<QMessageBox> MakeZintalMessageBox(const QString& text, UINT nType, QWidget* owner);
+// The identifier of the button that closed a box made above.
+int MessageBoxResult(const QMessageBox& box, UINT nType);
+
 // The button a box of this type answers when it is closed without a choice
 // (Escape, the caption's close button): Cancel where it has one, OK for a
-// box with OK alone, otherwise its default button.
+// box with OK alone, No where it has one, otherwise its default button.
 int MessageBoxDefaultAnswer(UINT nType);
 
 // Test seam: while one exists no box is shown. Each box takes the next
