@@ -49,7 +49,7 @@ CZintalApp::CommandLine CZintalApp::ParseCommandLine(const QStringList& argument
 {
     CommandLine info;
     bool print = false;
-    int skip = 0;  // "/pt" is followed by the printer, driver and port
+    int skip = 0;  // "/pt <file>" is followed by the printer, driver and port
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         QString name;
@@ -58,11 +58,14 @@ CZintalApp::CommandLine CZintalApp::ParseCommandLine(const QStringList& argument
             continue;
         }
         if (IsSwitch(arg, &name)) {
-            if (name == QLatin1String("p"))
+            if (name == QLatin1String("p") || name == QLatin1String("pt")) {
                 print = true;
-            else if (name == QLatin1String("pt")) {
-                print = true;
-                skip = 3;
+                if (name == QLatin1String("pt") && i + 1 < arguments.size()) {
+                    if (info.m_strFileName.isEmpty())
+                        info.m_strFileName = arguments[i + 1];
+                    ++i;
+                    skip = 3;
+                }
             }
             continue;
         }

@@ -95,6 +95,8 @@ CTTYEdit::CTTYEdit(QWidget* parent) : QPlainTextEdit(parent)
     setAutoFillBackground(true);
     // Files dropped here open as the document, as on the rest of the frame.
     setAcceptDrops(false);
+    // The margin above is a format change the edit would offer to undo.
+    document()->clearUndoRedoStacks();
 }
 
 int CTTYEdit::TextLength() const { return document()->characterCount() - 1; }

@@ -1,0 +1,398 @@
+#include "app/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "app/CommandRouter.h"
+#include "devices/CTTYEdit.h"
+#include "machine/MachineState.h"
+#include "panel/CZintalView.h"
+#include "platform/MessageBox.h"
+#include "platform/Themes.h"
+#include "res/resource.h"
+
+namespace {
+
+// Records the commands that reach the end of the chain.
+struct RecordingApp : CmdTarget {
+    std::vector<UINT> commands;
+    bool OnCommand(UINT id) override
+    {
+        commands.push_back(id);
+        return true;
+    }
+};
+
+class MainFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = std::make_unique<CMainFrame>();
+        g_machine.bSound = 0;  // no clicks from typed keys
+        g_machine.RUN = 0;
+    }
+    void TearDown() override
+    {
+        g_machine.RUN = 0;
+        m_frame.reset();
+    }
+
+    void ShowActive()
+    {
+        m_frame->show();
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    }
+
+    QAction* ActionOf(UINT id) { return m_frame->Router().Action(id); }
+    CCmdUI State(UINT id) { return m_frame->Router().Update(id); }
+
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+// Each menu item: where it is, its text, and its prompt's two halves.
+struct MenuRow {
+    const char* menu;
+    const char* text;  // "-" for a separator
+    const char* status;
+    const char* tip;
+};
+
+const MenuRow kExpectedMenu[] = {
+    {"&File", "&New\tCtrl+N", "Create a new document", "New"},
+    {"&File", "&Open...\tCtrl+O", "Open an existing document", "Open"},
+    {"&File", "&Save\tCtrl+S", "Save the active document", "Save"},
+    {"&File", "Save &As...", "Save the active document with a new name", "Save As"},
+    {"&File", "-", "", ""},
+    {"&File", "&Print...\tCtrl+P", "Print the active document", "Print"},
+    {"&File", "Print Pre&view", "Display full pages", "Print Preview"},
+    {"&File", "P&rint Setup...", "Change the printer and printing options", "Print Setup"},
+    {"&File", "-", "", ""},
+    {"&File", "Recent File", "Open this document", nullptr},
+    {"&File", "-", "", ""},
+    {"&File", "E&xit", "Quit the application; prompts to save documents", "Exit"},
+    {"&Edit", "&Undo\tCtrl+Z", "Undo the last action", "Undo"},
+    {"&Edit", "-", "", ""},
+    {"&Edit", "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard", "Cut"},
+    {"&Edit", "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy"},
+    {"&Edit", "&Paste\tCtrl+V", "Insert Clipboard contents", "Paste"},
+    {"Zintal", "Open Memory Image", "Open Memory Image", "Open Memory Image"},
+    {"Zintal", "Save Memory Image", "Save Memory Image", "Save Memory Image"},
+    {"Zintal", "Clear Memory", "Clear Memory", "Clear Memory"},
+    {"Zintal", "-", "", ""},
+    {"Zintal", "Set IPL", "Set IPL", "Set IPL"},
+    {"Zintal", "-", "", ""},
+    {"Zintal", "Make Loadable Tape", "Make Loadable Tape", "Make Loadable Tape"},
+    {"Zintal", "-", "", ""},
+    {"Zintal", "Sound", "", nullptr},
+    {"&View", "&Menubar", "Show / hide the Menubar", "Show / hide the Menubar"},
+    {"&View", "&Toolbar", "Show or hide the toolbar", "Toggle ToolBar"},
+    {"&View", "Zintal Toolbar", "Show or hide the Zintal toolbar", "Toggle Zintal ToolBar"},
+    {"&View", "TTY", "Show / hide the Editor Resizable Bar", "Show / hide the Editor Resizable Bar"},
+    {"&View", "MTR", "Show / hide the MTR", "Show / hide the MTR"},
+    {"&View", "PTR", "Show / hide the PTR", "Show / hide the PTR"},
+    {"&View", "HTP", "Show / hide the HTP", "Show / hide the HTP"},
+    {"&View", "&Status Bar", "Show or hide the status bar", "Toggle StatusBar"},
+    {"&View", "-", "", ""},
+    {"&View", "&UI theme", "heme Switcher toolbar", "Toggle UI Theme Switcher ToolBar"},
+    {"&View", "UI Theme S&witcher Tool", nullptr, nullptr},
+    {"&Help", "&About Zintal...", "Display program information, version number and copyright", "About"},
+};
+
+TEST_F(MainFrame, MenusHoldEveryItemInOrderWithItsPrompt)
+{
+    std::vector<std::pair<QString, QAction*>> items;
+    for (QAction* top : m_frame->menuBar()->actions())
+        for (QAction* item : top->menu()->actions())
+            items.emplace_back(top->text(), item);
+    ASSERT_EQ(items.size(), std::size(kExpectedMenu));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const MenuRow& row = kExpectedMenu[i];
+        const auto& [menu, action] = items[i];
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(menu, QString::fromLatin1(row.menu));
+        if (row.text == std::string("-")) {
+            EXPECT_TRUE(action->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(action->text(), QString::fromLatin1(row.text));
+        if (row.status) {
+            EXPECT_EQ(action->statusTip(), QString::fromLatin1(row.status));
+        }
+        if (row.tip) {
+            EXPECT_EQ(action->toolTip(), QString::fromLatin1(row.tip));
+        }
+    }
+}
+
+TEST_F(MainFrame, ThemeSubmenuListsEveryThemeInPlaceOfItsPlaceholder)
+{
+    QMenu* view = m_frame->menuBar()->actions()[3]->menu();
+    QMenu* themes = view->actions().last()->menu();
+    ASSERT_NE(themes, nullptr);
+    ASSERT_EQ(themes->actions().size(), Themes::Count());
+    for (int i = 0; i < Themes::Count(); ++i)
+        EXPECT_EQ(themes->actions()[i]->text(), QString::fromLatin1(Themes::All()[i].name));
+
+    Themes::Install(Themes::kDefaultTheme);
+    themes->actions()[2]->trigger();
+    EXPECT_EQ(Themes::Current(), 2);
+    EXPECT_TRUE(themes->actions()[2]->isChecked());
+    EXPECT_FALSE(themes->actions()[0]->isChecked());
+    Themes::Install(Themes::kDefaultTheme);
+}
+
+std::vector<UINT> ButtonsOf(QToolBar* bar)
+{
+    std::vector<UINT> ids;
+    for (QAction* a : bar->actions())
+        ids.push_back(a->isSeparator() ? 0 : a->data().toUInt());
+    return ids;
+}
+
+TEST_F(MainFrame, ToolBarsCarryTheirButtonsSideBySide)
+{
+    EXPECT_EQ(ButtonsOf(m_frame->m_wndToolBar),
+              (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                                 ID_FILE_PRINT, ID_APP_ABOUT}));
+    EXPECT_EQ(ButtonsOf(m_frame->m_wndMachineToolBar),
+              (std::vector<UINT>{ID_OPEN_MEMORY_IMAGE, ID_SAVE_MEMORY_IMAGE, ID_CLEAR_MEMORY, 0, ID_SET_IPL, 0,
+                                 ID_MAKE_LOADABLE_TAPE}));
+    for (QAction* a : m_frame->m_wndToolBar->actions())
+        EXPECT_TRUE(a->isSeparator() || !a->icon().isNull());
+    EXPECT_EQ(m_frame->m_wndMachineToolBar->windowTitle(), QStringLiteral("Zintal Bar"));
+
+    m_frame->show();
+    QApplication::processEvents();
+    const QRect main = m_frame->m_wndToolBar->geometry();
+    const QRect machine = m_frame->m_wndMachineToolBar->geometry();
+    EXPECT_EQ(main.top(), machine.top());
+    EXPECT_GT(machine.left(), main.left());
+    EXPECT_GT(main.top(), m_frame->menuBar()->geometry().top());
+}
+
+TEST_F(MainFrame, StartsWithItsSizeTitleLayoutAndHiddenThemeSwitcher)
+{
+    EXPECT_EQ(m_frame->size(), QSize(CMainFrame::kInitialWidth, CMainFrame::kInitialHeight));
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Zintal"));
+    EXPECT_TRUE(m_frame->m_wndThemeSwitcher->isHidden());
+    EXPECT_EQ(m_frame->toolBarArea(m_frame->m_wndThemeSwitcher), Qt::RightToolBarArea);
+    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->m_wndTTYBar), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->m_wndMTRBar), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->m_wndPTRBar), Qt::RightDockWidgetArea);
+    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->m_wndHTPBar), Qt::RightDockWidgetArea);
+    EXPECT_EQ(m_frame->tabifiedDockWidgets(m_frame->m_wndPTRBar), QList<QDockWidget*>{m_frame->m_wndHTPBar});
+    EXPECT_EQ(m_frame->m_wndTTYBar->widget(), m_frame->m_wndTTYEdit);
+    EXPECT_EQ(m_frame->centralWidget(), m_frame->m_pView);
+    for (QDockWidget* bar : {m_frame->m_wndTTYBar, m_frame->m_wndMTRBar, m_frame->m_wndPTRBar, m_frame->m_wndHTPBar})
+        EXPECT_TRUE(bar->features().testFlags(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable));
+
+    m_frame->show();
+    QApplication::processEvents();
+    // The console bar runs the whole width under the side bars, which are
+    // as deep as it is high.
+    const QRect tty = m_frame->m_wndTTYBar->geometry();
+    EXPECT_EQ(tty.width(), m_frame->width());
+    EXPECT_EQ(m_frame->m_wndTTYBar->height(), CMainFrame::kDockDepth);
+    EXPECT_EQ(m_frame->m_wndMTRBar->width(), CMainFrame::kDockDepth);
+    EXPECT_EQ(m_frame->m_wndPTRBar->width(), CMainFrame::kDockDepth);
+    EXPECT_LE(m_frame->m_wndMTRBar->geometry().bottom(), tty.top());
+    EXPECT_LE(m_frame->m_wndPTRBar->geometry().bottom(), tty.top());
+    EXPECT_LT(m_frame->m_wndMTRBar->geometry().right(), m_frame->m_pView->geometry().left());
+    EXPECT_GT(m_frame->m_wndPTRBar->geometry().left(), m_frame->m_pView->geometry().right());
+}
+
+TEST_F(MainFrame, StatusBarShowsReadyAndTheLockPanes)
+{
+    EXPECT_EQ(m_frame->m_pMessagePane->text(), QStringLiteral("Ready"));
+    auto* caps = m_frame->statusBar()->findChild<QLabel*>(QStringLiteral("CapsPane"));
+    ASSERT_NE(caps, nullptr);
+    EXPECT_NE(m_frame->statusBar()->findChild<QLabel*>(QStringLiteral("NumPane")), nullptr);
+    EXPECT_NE(m_frame->statusBar()->findChild<QLabel*>(QStringLiteral("ScrollPane")), nullptr);
+    EXPECT_TRUE(caps->text().isEmpty());
+}
+
+struct BarCase {
+    UINT id;
+    bool checkedAtStart;
+    bool checkable;  // false: a docking bar, which never carries a check mark
+};
+
+class MainFrameBars : public MainFrame, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(MainFrameBars, CommandsShowAndCheckTheirBars)
+{
+    const BarCase& c = GetParam();
+    CCmdUI ui = State(c.id);
+    EXPECT_TRUE(ui.m_bEnabled);
+    EXPECT_EQ(ui.m_nCheck, c.checkedAtStart ? 1 : 0);
+    ASSERT_TRUE(m_frame->Router().Execute(c.id));
+    ui = State(c.id);
+    if (c.checkable) {
+        EXPECT_EQ(ui.m_nCheck, c.checkedAtStart ? 0 : 1);  // toggled
+        m_frame->Router().Execute(c.id);
+        EXPECT_EQ(State(c.id).m_nCheck, c.checkedAtStart ? 1 : 0);
+    } else {
+        EXPECT_EQ(ui.m_nCheck, 0);
+        EXPECT_FALSE(m_frame->DockBarOf(c.id)->isHidden());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewMenu, MainFrameBars,
+                         ::testing::Values(BarCase{AFX_IDW_TOOLBAR, true, true},
+                                           BarCase{ID_VIEW_MACHINE_TOOLBAR, true, true},
+                                           BarCase{AFX_IDW_STATUS_BAR, true, true},
+                                           BarCase{ID_VIEW_UI_THEME, false, true}, BarCase{ID_VIEW_TTY, false, false},
+                                           BarCase{ID_VIEW_MTR, false, false}, BarCase{ID_VIEW_PTR, false, false},
+                                           BarCase{ID_VIEW_HTP, false, false}));
+
+TEST_F(MainFrame, MenubarItemIsAlwaysDisabled)
+{
+    EXPECT_FALSE(State(ID_VIEW_MENUBAR).m_bEnabled);
+    m_frame->UpdateCommandUI();
+    EXPECT_FALSE(ActionOf(ID_VIEW_MENUBAR)->isEnabled());
+}
+
+// The caption of the front tab of the frame's one tabbed group.
+QString FrontTabOf(CMainFrame& frame)
+{
+    const QList<QTabBar*> bars = frame.findChildren<QTabBar*>();
+    for (QTabBar* bar : bars)
+        if (bar->count() > 1)
+            return bar->tabText(bar->currentIndex());
+    return QString();
+}
+
+TEST_F(MainFrame, DockingBarCommandShowsAClosedBarBringsItsTabForwardAndFocusesIt)
+{
+    ShowActive();
+    m_frame->m_wndTTYBar->close();
+    ASSERT_TRUE(m_frame->m_wndTTYBar->isHidden());
+    m_frame->Router().Execute(ID_VIEW_TTY);
+    EXPECT_FALSE(m_frame->m_wndTTYBar->isHidden());
+    EXPECT_TRUE(m_frame->m_wndTTYEdit->hasFocus());
+    EXPECT_TRUE(m_frame->IsTTYBarActive());
+
+    EXPECT_EQ(FrontTabOf(*m_frame), QStringLiteral("PTR"));
+    m_frame->Router().Execute(ID_VIEW_HTP);
+    QApplication::processEvents();
+    EXPECT_EQ(FrontTabOf(*m_frame), QStringLiteral("HTP"));
+    EXPECT_TRUE(m_frame->m_wndHTPBar->widget()->hasFocus());
+    EXPECT_FALSE(m_frame->IsTTYBarActive());
+}
+
+TEST_F(MainFrame, EditCommandsWorkOnTheConsoleOnlyWhileItHasTheFocus)
+{
+    ShowActive();
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    CTTYEdit* tty = m_frame->m_wndTTYEdit;
+    tty->setFocus();
+    ASSERT_TRUE(m_frame->IsTTYBarActive());
+
+    // Focus in the console, nothing selected, nothing to undo.
+    EXPECT_FALSE(State(ID_EDIT_CUT).m_bEnabled);
+    EXPECT_FALSE(State(ID_EDIT_COPY).m_bEnabled);
+    EXPECT_TRUE(State(ID_EDIT_PASTE).m_bEnabled);
+    EXPECT_FALSE(State(ID_EDIT_UNDO).m_bEnabled);
+
+    QTest::keyClicks(tty, QStringLiteral("abc"));
+    tty->selectAll();
+    EXPECT_TRUE(State(ID_EDIT_CUT).m_bEnabled);
+    EXPECT_TRUE(State(ID_EDIT_COPY).m_bEnabled);
+    EXPECT_TRUE(State(ID_EDIT_UNDO).m_bEnabled);
+    m_frame->Router().Execute(ID_EDIT_COPY);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+
+    // Focus in a tape panel: every Edit command is off and does nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    m_frame->m_wndPTRBar->widget()->setFocus();
+    ASSERT_FALSE(m_frame->IsTTYBarActive());
+    for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO})
+        EXPECT_FALSE(State(id).m_bEnabled) << id;
+    m_frame->OnCommand(ID_EDIT_PASTE);
+    m_frame->OnCommand(ID_EDIT_CUT);
+    EXPECT_EQ(tty->toPlainText(), QStringLiteral("abc"));
+    m_frame->UpdateCommandUI();
+    EXPECT_FALSE(ActionOf(ID_EDIT_PASTE)->isEnabled());
+}
+
+TEST_F(MainFrame, TypedKeysReachTheMachineAndAreEchoed)
+{
+    ShowActive();
+    m_frame->m_wndTTYEdit->setFocus();
+    g_machine.byIoReady = 0;
+    QTest::keyClicks(m_frame->m_wndTTYEdit, QStringLiteral("A"));
+    EXPECT_EQ(g_machine.byTtyInBuffer, 'A');
+    EXPECT_EQ(g_machine.byIoReady & (1u << 2), 1u << 2);
+    EXPECT_EQ(m_frame->m_wndTTYEdit->toPlainText(), QStringLiteral("A"));
+
+    // While the teletype tape unit is on, the key is punched as well.
+    m_frame->m_dlgTape.m_bOn = TRUE;
+    QTest::keyClicks(m_frame->m_wndTTYEdit, QStringLiteral("B"));
+    EXPECT_EQ(m_frame->m_dlgTape.m_tape.abFrames[0], 'B');
+    EXPECT_EQ(g_machine.byTtyInBuffer, 'B');
+}
+
+TEST_F(MainFrame, AcceleratorsActOnlyWhileTheMachineIsStopped)
+{
+    RecordingApp app;
+    m_frame->SetApplication(&app);
+    ShowActive();
+    m_frame->m_pView->setFocus();
+
+    QTest::keyClick(m_frame->m_pView, Qt::Key_F6);
+    EXPECT_EQ(app.commands, std::vector<UINT>{ID_NEXT_PANE});
+
+    g_machine.RUN = 1;
+    QTest::keyClick(m_frame->m_pView, Qt::Key_F6);
+    m_frame->OnAccelerator(ID_PREV_PANE);
+    g_machine.RUN = 0;
+    EXPECT_EQ(app.commands, std::vector<UINT>{ID_NEXT_PANE});
+    m_frame->SetApplication(nullptr);
+}
+
+TEST_F(MainFrame, CtrlCInTheConsoleIsAKeystrokeNotACommand)
+{
+    RecordingApp app;
+    m_frame->SetApplication(&app);
+    ShowActive();
+    CTTYEdit* tty = m_frame->m_wndTTYEdit;
+    tty->setFocus();
+    QTest::keyClicks(tty, QStringLiteral("xy"));
+    QTest::keyClick(tty, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(tty, Qt::Key_F6);
+    EXPECT_EQ(g_machine.byTtyInBuffer, 0x03);
+    EXPECT_TRUE(app.commands.empty());
+    m_frame->SetApplication(nullptr);
+}
+
+TEST_F(MainFrame, CloseIsRefusedWhileTheMachineRuns)
+{
+    ShowActive();
+    {
+        MessageBoxSeam boxes;
+        g_machine.RUN = 1;
+        EXPECT_FALSE(m_frame->close());
+        EXPECT_TRUE(m_frame->isVisible());
+        EXPECT_TRUE(g_machine.RUN);
+        ASSERT_EQ(boxes.m_calls.size(), 1u);
+        EXPECT_EQ(boxes.m_calls[0].text, QStringLiteral("STOP Zintal before close. "));
+        EXPECT_EQ(boxes.m_calls[0].nType, MB_OK);
+    }
+    MessageBoxSeam boxes;
+    g_machine.RUN = 0;  // STOP
+    EXPECT_TRUE(m_frame->close());
+    EXPECT_TRUE(boxes.m_calls.empty());
+}
+
+} // namespace

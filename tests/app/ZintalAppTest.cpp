@@ -1,0 +1,198 @@
+#include "app/CZintalApp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "app/CAboutDlg.h"
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "machine/MachineState.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "res/resource.h"
+
+namespace {
+
+struct CommandLineCase {
+    QStringList args;
+    CZintalApp::CommandLine::Command command;
+    const char* file;
+};
+
+class CommandLines : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLines, NameTheDocumentAndTheCommand)
+{
+    const CommandLineCase& c = GetParam();
+    const CZintalApp::CommandLine info = CZintalApp::ParseCommandLine(QStringList{QStringLiteral("zintal")} + c.args);
+    EXPECT_EQ(info.m_nShellCommand, c.command);
+    EXPECT_EQ(info.m_strFileName, QString::fromLatin1(c.file));
+}
+
+using Cmd = CZintalApp::CommandLine;
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLines,
+    ::testing::Values(CommandLineCase{{}, Cmd::FileNew, ""},
+                      CommandLineCase{{"/home/op/prog.znt"}, Cmd::FileOpen, "/home/op/prog.znt"},
+                      CommandLineCase{{"a.znt", "b.znt"}, Cmd::FileOpen, "a.znt"},
+                      CommandLineCase{{"/p", "a.znt"}, Cmd::FilePrint, "a.znt"},
+                      CommandLineCase{{"/pt", "a.znt", "printer", "driver", "port"}, Cmd::FilePrint, "a.znt"},
+                      CommandLineCase{{"/dde"}, Cmd::FileNew, ""},
+                      CommandLineCase{{"-style", "/x/y.znt"}, Cmd::FileOpen, "/x/y.znt"}));
+
+class ZintalApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("prog.znt"));
+        QFile f(m_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, '\x01'));
+    }
+    void TearDown() override { g_machine.RUN = 0; }
+
+    QStringList Args(const QString& file = QString()) const
+    {
+        QStringList args{QStringLiteral("zintal")};
+        if (!file.isEmpty())
+            args << file;
+        return args;
+    }
+
+    void Drop(CMainFrame* frame, const QStringList& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(600, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(600, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame, &drop);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_file;
+};
+
+TEST_F(ZintalApp, PlainStartShowsAnUntitledFrame)
+{
+    CZintalApp app;
+    ASSERT_TRUE(app.InitInstance(Args()));
+    EXPECT_TRUE(app.m_pMainWnd->isVisible());
+    EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("Untitled - Zintal"));
+    EXPECT_TRUE(app.m_pMainWnd->acceptDrops());
+}
+
+TEST_F(ZintalApp, AFileOnTheCommandLineOnlyNamesTheWindow)
+{
+    CZintalApp app;
+    ASSERT_TRUE(app.InitInstance(Args(m_file)));
+    EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("prog.znt - Zintal"));
+    // Nothing is read from it: memory is that of a plain start.
+    EXPECT_EQ(g_machine.awMemory[0], 0);
+    EXPECT_EQ(g_machine.awMemory[4095], 0);
+}
+
+struct BadFileCase {
+    const char* name;
+    bool makeDirectory;
+    const char* message;
+};
+
+class ZintalAppBadFiles : public ZintalApp, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(ZintalAppBadFiles, EndTheStartBeforeTheWindowShows)
+{
+    const QString path = m_dir.filePath(QString::fromLatin1(GetParam().name));
+    if (GetParam().makeDirectory) {
+        ASSERT_TRUE(QDir().mkpath(path));
+    }
+    MessageBoxSeam boxes;
+    CZintalApp app;
+    EXPECT_FALSE(app.InitInstance(Args(path)));
+    EXPECT_NE(app.m_nExitCode, 0);
+    EXPECT_FALSE(app.m_pMainWnd && app.m_pMainWnd->isVisible());
+    ASSERT_EQ(boxes.m_calls.size(), 1u);
+    EXPECT_EQ(boxes.m_calls[0].text, QDir::toNativeSeparators(path) + QString::fromLatin1(GetParam().message));
+    EXPECT_EQ(boxes.m_calls[0].nType & MB_TYPEMASK, MB_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ZintalAppBadFiles,
+                         ::testing::Values(BadFileCase{"missing.znt", false, " was not found."},
+                                           BadFileCase{"folder", true, " cannot be opened."}));
+
+TEST_F(ZintalApp, DroppedFilesOpenOneAfterTheOther)
+{
+    const QString second = m_dir.filePath(QStringLiteral("second.ptp"));
+    QFile f(second);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    CZintalApp app;
+    ASSERT_TRUE(app.InitInstance(Args()));
+    Drop(app.m_pMainWnd, {m_file, second});
+    EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("second.ptp - Zintal"));
+
+    // A file that cannot be opened is reported and changes nothing.
+    MessageBoxSeam boxes;
+    Drop(app.m_pMainWnd, {m_dir.filePath(QStringLiteral("gone.znt"))});
+    EXPECT_EQ(boxes.m_calls.size(), 1u);
+    EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("second.ptp - Zintal"));
+    EXPECT_EQ(app.m_document.GetTitle(), QStringLiteral("second.ptp"));
+}
+
+TEST_F(ZintalApp, AboutBoxShowsIconVersionAndOK)
+{
+    CZintalApp app;
+    ASSERT_TRUE(app.InitInstance(Args()));
+    ModalSeam seam;
+    bool inspected = false;
+    seam.m_inspect = [&](QDialog& d) {
+        auto& about = dynamic_cast<CAboutDlg&>(d);
+        EXPECT_EQ(about.m_pVersion->text(), QStringLiteral("Zintal Version 0.01a"));
+        EXPECT_FALSE(about.m_pIcon->pixmap().isNull());
+        EXPECT_TRUE(about.m_btnOK->isDefault());
+        EXPECT_EQ(about.m_btnOK->text(), QStringLiteral("OK"));
+        EXPECT_FALSE(about.isSizeGripEnabled());
+        EXPECT_EQ(about.minimumSize(), about.maximumSize());
+        inspected = true;
+    };
+    EXPECT_TRUE(app.m_pMainWnd->Router().Execute(ID_APP_ABOUT));
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(seam.m_titles, std::vector<QString>{QStringLiteral("About Zintal")});
+}
+
+TEST_F(ZintalApp, RecentFileIsAlwaysDisabled)
+{
+    CZintalApp app;
+    ASSERT_TRUE(app.InitInstance(Args()));
+    EXPECT_FALSE(app.m_pMainWnd->Router().Update(ID_FILE_MRU_FILE1).m_bEnabled);
+}
+
+TEST_F(ZintalApp, ExitClosesUnlessTheMachineRuns)
+{
+    CZintalApp app;
+    ASSERT_TRUE(app.InitInstance(Args()));
+    MessageBoxSeam boxes;
+    g_machine.RUN = 1;
+    app.m_pMainWnd->Router().Execute(ID_APP_EXIT);
+    EXPECT_TRUE(app.m_pMainWnd->isVisible());
+    EXPECT_EQ(boxes.m_calls.size(), 1u);
+    g_machine.RUN = 0;
+    app.m_pMainWnd->Router().Execute(ID_APP_EXIT);
+    EXPECT_FALSE(app.m_pMainWnd->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "devices/CTTYEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include "devices/TapeDevice.h"
+
+namespace {
+
+// The console wired to a tape unit and a recorder of the machine's keys,
+// with the Shift and Ctrl state under the test's control.
+class Console : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = CTTYEdit::s_queryModifiers;
+        CTTYEdit::s_queryModifiers = [this] { return m_mods; };
+        m_edit.SetTeletypeTape(&m_tape);
+        m_edit.SetKeyTarget([this](BYTE ch) {
+            m_keys.push_back(ch);
+            m_textWhenKeyArrived = m_edit.toPlainText();
+        });
+    }
+    void TearDown() override { CTTYEdit::s_queryModifiers = m_saved; }
+
+    std::vector<BYTE> Punched() const
+    {
+        return std::vector<BYTE>(m_tape.m_tape.abFrames, m_tape.m_tape.abFrames + m_tape.Head());
+    }
+
+    CTTYEdit m_edit;
+    TeletypeTape m_tape;
+    std::vector<BYTE> m_keys;
+    QString m_textWhenKeyArrived;
+    Qt::KeyboardModifiers m_mods = Qt::NoModifier;
+    std::function<Qt::KeyboardModifiers()> m_saved;
+};
+
+struct PunchCase {
+    BYTE c;
+    bool shift;
+    bool ctrl;
+    bool on;
+    std::vector<BYTE> punched;
+};
+
+class ConsolePunch : public Console, public ::testing::WithParamInterface<PunchCase> {};
+
+TEST_P(ConsolePunch, PunchesThenHandsTheKeyOverThenEchoes)
+{
+    const PunchCase& p = GetParam();
+    m_tape.m_bOn = p.on ? TRUE : FALSE;
+    m_mods = (p.shift ? Qt::ShiftModifier : Qt::NoModifier) | (p.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    m_edit.OnChar(p.c);
+    EXPECT_EQ(Punched(), p.punched);
+    // The machine gets the character itself, whatever was punched, and
+    // before the console shows it.
+    EXPECT_EQ(m_keys, std::vector<BYTE>{p.c});
+    EXPECT_TRUE(m_textWhenKeyArrived.isEmpty());
+    EXPECT_FALSE(m_edit.toPlainText().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReturnAndOthers, ConsolePunch,
+    ::testing::Values(PunchCase{'A', false, false, false, {}},
+                      PunchCase{'A', false, false, true, {'A'}},
+                      PunchCase{'A', true, true, true, {'A'}},
+                      PunchCase{0x0D, false, false, false, {}},
+                      PunchCase{0x0D, false, false, true, {0x0D, 0x0A}},
+                      PunchCase{0x0D, false, true, true, {0x0A}},
+                      PunchCase{0x0D, true, false, true, {0x0D}},
+                      PunchCase{0x0D, true, true, true, {}},
+                      PunchCase{0x0A, false, true, true, {0x0A}}));
+
+TEST_F(Console, BackspacePunchesAndDeletesTheCharacterBeforeTheCaret)
+{
+    m_tape.m_bOn = TRUE;
+    m_edit.OnChar('A');
+    m_edit.OnChar('B');
+    m_edit.OnChar(0x08);
+    EXPECT_EQ(Punched(), (std::vector<BYTE>{'A', 'B', 0x08}));
+    EXPECT_EQ(m_keys, (std::vector<BYTE>{'A', 'B', 0x08}));
+    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("A"));
+}
+
+TEST_F(Console, ReturnStartsANewLineAndControlCharactersShowNothing)
+{
+    for (BYTE c : {BYTE('H'), BYTE('I'), BYTE(0x0D), BYTE(0x1B), BYTE(0x07), BYTE(0x01), BYTE('X')})
+        m_edit.OnChar(c);
+    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("HI\nX"));
+    EXPECT_EQ(m_keys.size(), 7u);
+}
+
+TEST_F(Console, CtrlCCopiesAndCtrlVPastesWhileTheMachineGetsTheCodes)
+{
+    m_edit.setPlainText(QStringLiteral("hello"));
+    m_edit.selectAll();
+    m_edit.OnChar(0x03);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello"));
+    QTextCursor end = m_edit.textCursor();
+    end.movePosition(QTextCursor::End);
+    m_edit.setTextCursor(end);
+    m_edit.OnChar(0x16);
+    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("hellohello"));
+    EXPECT_EQ(m_keys, (std::vector<BYTE>{0x03, 0x16}));
+}
+
+TEST_F(Console, PrintedCharactersGoToTheEndWhateverTheCaret)
+{
+    m_edit.setPlainText(QStringLiteral("abc"));
+    QTextCursor start = m_edit.textCursor();
+    start.movePosition(QTextCursor::Start);
+    m_edit.setTextCursor(start);
+    m_edit.PrintCharacter('X');
+    m_edit.PrintCharacter(0);  // nothing
+    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("abcX"));
+    EXPECT_EQ(m_edit.textCursor().position(), 0);
+    m_edit.OnChar('Q');  // typing still echoes at the caret
+    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("QabcX"));
+}
+
+TEST_F(Console, ACaretAtTheEndFollowsThePrinter)
+{
+    m_edit.PrintCharacter('A');
+    m_edit.PrintCharacter('B');
+    EXPECT_EQ(m_edit.textCursor().position(), 2);
+}
+
+TEST_F(Console, CarriageReturnAndLineFeedMakeOneLineBreak)
+{
+    for (BYTE c : {BYTE('A'), BYTE(0x0D), BYTE(0x0A), BYTE('B'), BYTE(0x0A), BYTE(0x0A), BYTE('C'), BYTE(0x0D), BYTE('D')})
+        m_edit.PrintCharacter(c);
+    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("A\nB\n\nC\nD"));
+}
+
+TEST_F(Console, WhatThePrinterWroteCannotBeUndone)
+{
+    m_edit.OnChar('A');
+    EXPECT_TRUE(m_edit.document()->isUndoAvailable());
+    m_edit.PrintCharacter('B');
+    EXPECT_FALSE(m_edit.document()->isUndoAvailable());
+    m_edit.OnChar(0x1A);  // Ctrl+Z has nothing to undo
+    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("AB"));
+}
+
+TEST_F(Console, TheTextLimitStopsPrintingTypingAndPasting)
+{
+    m_edit.setPlainText(QString(CTTYEdit::kTextLimit - 1, QLatin1Char('x')));
+    m_edit.PrintCharacter('A');
+    m_edit.PrintCharacter('B');  // lost: the console is full
+    EXPECT_EQ(m_edit.TextLength(), CTTYEdit::kTextLimit);
+    EXPECT_TRUE(m_edit.toPlainText().endsWith(QLatin1Char('A')));
+
+    m_edit.OnChar('C');  // the machine still gets the key
+    EXPECT_EQ(m_keys, std::vector<BYTE>{'C'});
+    EXPECT_EQ(m_edit.TextLength(), CTTYEdit::kTextLimit);
+
+    m_edit.setPlainText(QString(CTTYEdit::kTextLimit - 3, QLatin1Char('x')));
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345"));
+    QTextCursor end = m_edit.textCursor();
+    end.movePosition(QTextCursor::End);
+    m_edit.setTextCursor(end);
+    m_edit.paste();
+    EXPECT_TRUE(m_edit.toPlainText().endsWith(QStringLiteral("x123")));
+}
+
+struct KeyCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* text;
+    int code;
+};
+
+class ConsoleKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ConsoleKeys, CarryTheCharacterCodesOfAWindowsKeyboard)
+{
+    const KeyCase& k = GetParam();
+    QKeyEvent e(QEvent::KeyPress, k.key, k.mods, QString::fromUtf8(k.text));
+    EXPECT_EQ(CTTYEdit::CharCodeOf(e), k.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ConsoleKeys,
+    ::testing::Values(KeyCase{Qt::Key_A, Qt::NoModifier, "a", 'a'}, KeyCase{Qt::Key_A, Qt::ShiftModifier, "A", 'A'},
+                      KeyCase{Qt::Key_Return, Qt::NoModifier, "\r", 0x0D},
+                      KeyCase{Qt::Key_Enter, Qt::KeypadModifier, "\r", 0x0D},
+                      KeyCase{Qt::Key_Return, Qt::ShiftModifier, "\r", 0x0D},
+                      KeyCase{Qt::Key_Return, Qt::ControlModifier, "", 0x0A},
+                      KeyCase{Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, "", -1},
+                      KeyCase{Qt::Key_Backspace, Qt::NoModifier, "\b", 0x08},
+                      KeyCase{Qt::Key_Tab, Qt::NoModifier, "\t", 0x09},
+                      KeyCase{Qt::Key_Escape, Qt::NoModifier, "\x1b", 0x1B},
+                      KeyCase{Qt::Key_C, Qt::ControlModifier, "\x03", 0x03},
+                      KeyCase{Qt::Key_Z, Qt::ControlModifier, "", 0x1A},
+                      KeyCase{Qt::Key_BracketLeft, Qt::ControlModifier, "", 0x1B},
+                      KeyCase{Qt::Key_1, Qt::ControlModifier, "", -1},
+                      KeyCase{Qt::Key_F, Qt::AltModifier, "f", -1},
+                      KeyCase{Qt::Key_Left, Qt::NoModifier, "", -1}, KeyCase{Qt::Key_F6, Qt::NoModifier, "", -1},
+                      KeyCase{Qt::Key_Eacute, Qt::NoModifier, "\xc3\xa9", 0xE9},
+                      KeyCase{Qt::Key_unknown, Qt::NoModifier, "\xe2\x82\xac", 0x80},
+                      KeyCase{Qt::Key_unknown, Qt::NoModifier, "\xd0\x96", '?'}));
+
+TEST_F(Console, TypedKeysReachTheMachineAndTheScreen)
+{
+    QTest::keyClicks(&m_edit, QStringLiteral("Hi"));
+    QTest::keyClick(&m_edit, Qt::Key_Return);
+    QTest::keyClick(&m_edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(m_keys, (std::vector<BYTE>{'H', 'i', 0x0D, 0x03}));
+    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("Hi\n"));
+}
+
+TEST_F(Console, UsesTheTeletypeFontWithMarginsAndNoWrapping)
+{
+    EXPECT_TRUE(m_edit.font().families().contains(QStringLiteral("Courier New")));
+    EXPECT_TRUE(QFontInfo(m_edit.font()).fixedPitch());
+    EXPECT_EQ(m_edit.lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_FALSE(m_edit.isReadOnly());
+}
+
+} // namespace
