@@ -180,6 +180,7 @@ void CMainFrame::CreateToolBars()
         action->setStatusTip(QStringLiteral("Switch to the %1 theme").arg(name));
         action->setIcon(Themes::SwatchOf(i, kThemeButtonSize));
         action->setCheckable(true);
+        action->setIconVisibleInMenu(false);  // the menu shows a check mark instead
         m_wndThemeSwitcher->addAction(action);
     }
     addToolBar(Qt::RightToolBarArea, m_wndThemeSwitcher);

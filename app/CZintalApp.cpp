@@ -5,6 +5,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
+#include "app/ToolBarImages.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -80,6 +81,7 @@ CZintalApp::CommandLine CZintalApp::ParseCommandLine(const QStringList& argument
 void CZintalApp::SetupUiKit()
 {
     Themes::Install(Themes::kDefaultTheme);
+    QApplication::setWindowIcon(ApplicationIcon());
     // Menus open at once, without animation or fading.
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);

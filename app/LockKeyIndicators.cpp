@@ -50,7 +50,8 @@ void LockKeyIndicators::SetStates(bool caps, bool num, bool scroll)
 bool LockKeyIndicators::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
+    // Each key reaches its window once, before the widgets pass it on.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         bool caps = m_bCaps;
         bool num = m_bNum;

@@ -220,6 +220,14 @@ TEST_F(MainFrame, StatusBarShowsReadyAndTheLockPanes)
     EXPECT_NE(m_frame->statusBar()->findChild<QLabel*>(QStringLiteral("NumPane")), nullptr);
     EXPECT_NE(m_frame->statusBar()->findChild<QLabel*>(QStringLiteral("ScrollPane")), nullptr);
     EXPECT_TRUE(caps->text().isEmpty());
+
+    // Scroll Lock follows the presses of its key.
+    ShowActive();
+    auto* scroll = m_frame->statusBar()->findChild<QLabel*>(QStringLiteral("ScrollPane"));
+    QTest::keyClick(m_frame->windowHandle(), Qt::Key_ScrollLock);
+    EXPECT_EQ(scroll->text(), QStringLiteral("SCRL"));
+    QTest::keyClick(m_frame->windowHandle(), Qt::Key_ScrollLock);
+    EXPECT_TRUE(scroll->text().isEmpty());
 }
 
 struct BarCase {

@@ -210,8 +210,10 @@ TEST_F(Console, TypedKeysReachTheMachineAndTheScreen)
     QTest::keyClicks(&m_edit, QStringLiteral("Hi"));
     QTest::keyClick(&m_edit, Qt::Key_Return);
     QTest::keyClick(&m_edit, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(m_keys, (std::vector<BYTE>{'H', 'i', 0x0D, 0x03}));
-    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("Hi\n"));
+    QTest::keyClick(&m_edit, Qt::Key_Tab);
+    QTest::keyClick(&m_edit, Qt::Key_Escape);
+    EXPECT_EQ(m_keys, (std::vector<BYTE>{'H', 'i', 0x0D, 0x03, 0x09, 0x1B}));
+    EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("Hi\n\t"));
 }
 
 TEST_F(Console, UsesTheTeletypeFontWithMarginsAndNoWrapping)
