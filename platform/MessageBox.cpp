@@ -129,6 +129,7 @@ std::unique_ptr<QMessageBox> MakeZintalMessageBox(const QString& text, UINT nTyp
     for (const ButtonSpec& b : buttons) {
         QPushButton* button = box->addButton(b.button);
         button->setProperty("zintalId", b.id);
+        button->setIcon(QIcon());  // captions alone, no pictures on the buttons
         made.push_back(button);
     }
     box->setDefaultButton(made[DefaultIndex(nType, made.size())]);
