@@ -33,8 +33,9 @@ bool MessagePump::CheckClock()
 void MessagePump::Dispatch()
 {
     const Clock::time_point start = Clock::now();
-    m_nLongestGapNs = std::max<std::int64_t>(
-        m_nLongestGapNs, std::chrono::duration_cast<std::chrono::nanoseconds>(start - m_tLastDispatch).count());
+    const std::int64_t gap = std::chrono::duration_cast<std::chrono::nanoseconds>(start - m_tLastDispatch).count();
+    m_nLongestGapNs = std::max(m_nLongestGapNs, gap);
+    ++m_anGapsByMs[static_cast<std::size_t>(std::min<std::int64_t>(gap / 1000000, kGapBuckets - 1))];
     ++m_nDispatches;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // The next interval counts from the end of this dispatch: time spent
@@ -49,6 +50,7 @@ void MessagePump::Begin()
     m_nCallsDone = 0;
     m_nLongestGapNs = 0;
     m_nDispatches = 0;
+    m_anGapsByMs.fill(0);
 }
 
 void MessagePump::WaitForEvents()

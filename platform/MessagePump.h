@@ -5,6 +5,7 @@
 // last dispatch is about 2 ms old, Due() says so and the caller dispatches
 // every pending event, so a STOP click acts within a few milliseconds while
 // the machine loses almost nothing to the window.
+#include <array>
 #include <chrono>
 #include <cstdint>
 
@@ -36,10 +37,14 @@ public:
     // for the next event and dispatches it. Never spins.
     static void WaitForEvents();
 
-    // Since Begin(): the longest time without a dispatch, and the number of
-    // dispatches (for the benchmark).
+    // Since Begin(): the longest time without a dispatch, the number of
+    // dispatches, and how many of the times between them fell into each
+    // whole millisecond (the last bucket takes all longer ones). For the
+    // benchmark; kept only at dispatches, so it costs the run loop nothing.
+    static constexpr int kGapBuckets = 33;
     std::int64_t LongestGapNs() const { return m_nLongestGapNs; }
     std::int64_t Dispatches() const { return m_nDispatches; }
+    const std::array<std::int64_t, kGapBuckets>& GapHistogram() const { return m_anGapsByMs; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -53,4 +58,5 @@ private:
     Clock::time_point m_tLastDispatch = Clock::now();
     std::int64_t m_nLongestGapNs = 0;
     std::int64_t m_nDispatches = 0;
+    std::array<std::int64_t, kGapBuckets> m_anGapsByMs{};
 };
