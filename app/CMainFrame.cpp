@@ -80,7 +80,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 CMainFrame::~CMainFrame()
 {
     // The view and the panels hold pointers to the device members, which
-    // die before QWidget deletes its children: take the widgets down first.
+    // die before QWidget deletes its children: take the widgets down first,
+    // and hear no more of focus and clipboard changes meanwhile.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     m_wndTTYEdit->SetKeyTarget(nullptr);
     m_wndTTYEdit->SetTeletypeTape(nullptr);
     m_pRouter->SetChain({});

@@ -9,7 +9,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -332,6 +334,21 @@ TEST_F(MainFrame, EditCommandsWorkOnTheConsoleOnlyWhileItHasTheFocus)
     EXPECT_EQ(tty->toPlainText(), QStringLiteral("abc"));
     m_frame->UpdateCommandUI();
     EXPECT_FALSE(ActionOf(ID_EDIT_PASTE)->isEnabled());
+}
+
+TEST_F(MainFrame, ToolBarButtonsFollowTheConsoleWhenTheProgramFallsIdle)
+{
+    ShowActive();
+    CTTYEdit* tty = m_frame->m_wndTTYEdit;
+    tty->setFocus();
+    QTest::keyClicks(tty, QStringLiteral("abc"));
+    tty->selectAll();
+    QAction* copy = ActionOf(ID_EDIT_COPY);
+    EXPECT_FALSE(copy->isEnabled());  // not updated yet
+    QEventLoop idle;
+    QTimer::singleShot(20, &idle, &QEventLoop::quit);
+    idle.exec();
+    EXPECT_TRUE(copy->isEnabled());
 }
 
 TEST_F(MainFrame, TypedKeysReachTheMachineAndAreEchoed)
