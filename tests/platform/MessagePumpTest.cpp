@@ -22,13 +22,13 @@ TEST(MessagePump, NotDueBeforeItsInterval)
 
 TEST(MessagePump, DispatchesPendingEventsOnceDue)
 {
+    QElapsedTimer t;   // started first: it must not see less time than the pump
+    t.start();
     MessagePump pump;
     pump.Begin();
     bool fired = false;
     QTimer::singleShot(0, [&] { fired = true; });
     // Call it as the run loop would, until it is due; bounded by a clock.
-    QElapsedTimer t;
-    t.start();
     bool due = false;
     while (!due && t.elapsed() < 2000)
         due = pump.Due();
