@@ -15,13 +15,13 @@ MessageBoxHandler& Handler()
 
 MessageBoxSeam* g_pSeam = nullptr;
 
-struct ButtonSpec {
+struct ButtonDef {
     QMessageBox::StandardButton button;
     int id;
 };
 
 // The buttons of each box type, left to right.
-std::vector<ButtonSpec> ButtonsOf(UINT nType)
+std::vector<ButtonDef> ButtonsOf(UINT nType)
 {
     switch (nType & MB_TYPEMASK) {
     case MB_OKCANCEL:
@@ -87,13 +87,13 @@ int AfxMessageBox(const QString& text, UINT nType, UINT nIDHelp)
 
 int MessageBoxDefaultAnswer(UINT nType)
 {
-    const std::vector<ButtonSpec> buttons = ButtonsOf(nType);
-    for (const ButtonSpec& b : buttons)
+    const std::vector<ButtonDef> buttons = ButtonsOf(nType);
+    for (const ButtonDef& b : buttons)
         if (b.id == IDCANCEL)
             return IDCANCEL;
     if (buttons.size() == 1)
         return buttons.front().id;
-    for (const ButtonSpec& b : buttons)
+    for (const ButtonDef& b : buttons)
         if (b.id == IDNO)
             return IDNO;
     return buttons[DefaultIndex(nType, buttons.size())].id;
@@ -124,9 +124,9 @@ std::unique_ptr<QMessageBox> MakeZintalMessageBox(const QString& text, UINT nTyp
     box->setText(text);
     box->setIcon(IconOf(nType));
 
-    const std::vector<ButtonSpec> buttons = ButtonsOf(nType);
+    const std::vector<ButtonDef> buttons = ButtonsOf(nType);
     std::vector<QPushButton*> made;
-    for (const ButtonSpec& b : buttons) {
+    for (const ButtonDef& b : buttons) {
         QPushButton* button = box->addButton(b.button);
         button->setProperty("zintalId", b.id);
         button->setIcon(QIcon());  // captions alone, no pictures on the buttons
