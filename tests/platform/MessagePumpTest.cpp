@@ -43,22 +43,27 @@ TEST(MessagePump, DispatchesPendingEventsOnceDue)
 
 TEST(MessagePump, SlowCallersStillDispatchInTime)
 {
-    // Each call takes 100 us or more: once the pump has seen their speed it
-    // must come due within a few milliseconds of each dispatch.
+    // Each call takes 100 us or more. Once the pump has seen their speed it
+    // must look at the clock nearly every call, so the calls between two
+    // dispatches are about 2 ms worth, not a count meant for fast ones.
+    // Counting calls rather than milliseconds keeps the test true however
+    // the machine running it is scheduled.
     MessagePump pump;
     pump.Begin();
+    auto slowCall = [] { std::this_thread::sleep_for(std::chrono::microseconds(100)); };
     QElapsedTimer t;
     t.start();
     while (!pump.Due() && t.elapsed() < 5000)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        slowCall();
     pump.Dispatch();
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer since;
-        since.start();
-        while (!pump.Due() && t.elapsed() < 5000)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        int calls = 1;
+        while (!pump.Due() && t.elapsed() < 5000) {
+            slowCall();
+            ++calls;
+        }
         pump.Dispatch();
-        EXPECT_LT(since.elapsed(), 8) << i;
+        EXPECT_LE(calls, 2 + 2000 / 100) << i;
     }
 }
 
