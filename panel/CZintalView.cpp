@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstring>
 
 #include "devices/CTTYEdit.h"
@@ -69,6 +70,7 @@ CZintalView::CZintalView(const DeviceSet& devices, QWidget* parent)
         p.drawImage(m_ptPanelOrigin, m_bmpPanel);
     }
     std::memset(m_anShown, IMG_NONE, sizeof m_anShown);
+    std::fill(std::begin(m_anLastInputs), std::end(m_anLastInputs), kNeverDrawn);
     DrawAllCells();
     FlushCells();
 

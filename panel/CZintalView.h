@@ -132,6 +132,7 @@ public:
     PanelImage ShownImage(int cell) const { return static_cast<PanelImage>(m_anShown[cell]); }
     const MessagePump& Pump() const { return m_pump; }
     static const QColor kMarginColour;
+    struct CellPick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -152,10 +153,13 @@ private:
             m_abPending[cell >> 6] |= std::uint64_t(1) << (cell & 63);
         }
     }
-    void Lamp(int cell, BOOL value, PanelImage lit)
-    {
-        SetCell(cell, value || g_machine.bGresHeld ? lit : IMG_LAMP_OFF);
-    }
+    // The painters that run after every instruction, by the word of bits
+    // they last drew: a cell is looked at again only when its bit changed.
+    enum Painter { P_STATE, P_STATUS, P_MP, P_DISPLAY, P_RUN, P_SWITCH_LAMPS, P_STOP, P_SWITCHES, P_BUTTONS, P_COUNT };
+    static constexpr std::uint64_t kNeverDrawn = ~std::uint64_t(0);
+    void DrawBits(Painter p, std::uint32_t bits, const CellPick* picks, int count);
+    // The data switches packed, switch i in bit i.
+    std::uint32_t SwitchBits();
     void CopyCell(int cell);
     void UpdateScrollBars();
     QPoint ScrollOffset() const;
@@ -194,5 +198,8 @@ private:
     QImage m_surface;                        // the panel in logical coordinates
     std::int8_t m_anShown[kCells];           // image each cell shows or will show
     std::uint64_t m_abPending[2] = {0, 0};   // cells not yet copied into the surface
+    std::uint64_t m_anLastInputs[P_COUNT];   // kNeverDrawn until a painter's first call
+    BOOL m_abSwitchesSeen[16] = {};
+    std::uint32_t m_nSwitchBits = 0;
     MessagePump m_pump;
 };

@@ -17,41 +17,135 @@
 // A lamp is lit in its own colour when its value is nonzero or while GRES is
 // held (the lamp test); a switch or button shows its plain face when on,
 // latched or held, its ringed face otherwise.
+//
+// The run loop calls the first nine after every instruction, so each packs
+// the values it reads into one word, a bit per cell, and compares it with
+// the word of its last call: only the cells whose bit changed are looked at,
+// and none when nothing changed.
+#include <array>
 #include <cstring>
 
 #include "machine/Executor.h"
 #include "panel/CZintalView.h"
+
+// One cell of a painter: what it shows for a clear and for a set bit.
+struct CZintalView::CellPick {
+    std::int8_t cell;
+    PanelImage off;
+    PanelImage on;
+};
+
+namespace {
+
+using V = CZintalView;
+using Pick = CZintalView::CellPick;
+
+constexpr V::PanelImage OFF = V::IMG_LAMP_OFF, ORANGE = V::IMG_LAMP_ORANGE, RED = V::IMG_LAMP_RED,
+                        BLUE = V::IMG_LAMP_BLUE;
+
+// State s (1 FET .. 7 DSC) in bit s - 1.
+constexpr Pick kStateLamps[7] = {{0, OFF, BLUE}, {1, OFF, BLUE}, {2, OFF, BLUE}, {3, OFF, BLUE},
+                                 {4, OFF, BLUE}, {5, OFF, BLUE}, {6, OFF, BLUE}};
+// Operation bits 0-4, then I, M, CAR, IM, MPE, ADE, TRP, IOI.
+constexpr Pick kStatusLamps[13] = {{11, OFF, ORANGE}, {10, OFF, ORANGE}, {9, OFF, ORANGE}, {8, OFF, ORANGE},
+                                   {7, OFF, ORANGE},  {12, OFF, ORANGE}, {13, OFF, ORANGE}, {14, OFF, ORANGE},
+                                   {15, OFF, BLUE},   {16, OFF, RED},     {17, OFF, RED},    {18, OFF, BLUE},
+                                   {19, OFF, BLUE}};
+constexpr Pick kMpLamps[2] = {{20, OFF, BLUE}, {21, OFF, BLUE}};
+constexpr Pick kRunLamp[1] = {{38, OFF, BLUE}};
+constexpr Pick kStopLamps[2] = {{55, OFF, ORANGE}, {56, OFF, ORANGE}};
+
+// Bit b of the displayed word lights cell 37 - b; switch i lights cell 39 + i.
+constexpr auto kDisplayLamps = [] {
+    std::array<Pick, 16> picks{};
+    for (int b = 0; b < 16; ++b)
+        picks[b] = {static_cast<std::int8_t>(37 - b), OFF, ORANGE};
+    return picks;
+}();
+constexpr auto kSwitchLamps = [] {
+    std::array<Pick, 16> picks{};
+    for (int i = 0; i < 16; ++i)
+        picks[i] = {static_cast<std::int8_t>(39 + i), OFF, ORANGE};
+    return picks;
+}();
+// The switches in groups of four: beige, white, beige, white.
+constexpr auto kSwitchFaces = [] {
+    std::array<Pick, 16> picks{};
+    for (int i = 0; i < 16; ++i) {
+        const bool beige = ((i >> 2) & 1) == 0;
+        picks[i] = {static_cast<std::int8_t>(57 + i), beige ? V::IMG_BEIGE_RING : V::IMG_WHITE_RING,
+                    beige ? V::IMG_BEIGE : V::IMG_WHITE};
+    }
+    return picks;
+}();
+// ICSP SFSP RDM WRM STOP GRES SETPC START.
+constexpr Pick kWhiteFace = {0, V::IMG_WHITE_RING, V::IMG_WHITE};
+constexpr Pick kBeigeFace = {0, V::IMG_BEIGE_RING, V::IMG_BEIGE};
+constexpr Pick kButtonFaces[8] = {
+    {73, kWhiteFace.off, kWhiteFace.on}, {74, kWhiteFace.off, kWhiteFace.on}, {75, kWhiteFace.off, kWhiteFace.on},
+    {76, kBeigeFace.off, kBeigeFace.on}, {77, kWhiteFace.off, kWhiteFace.on}, {78, kBeigeFace.off, kBeigeFace.on},
+    {79, kWhiteFace.off, kWhiteFace.on}, {80, kWhiteFace.off, kWhiteFace.on}};
+
+std::uint32_t Bit(BOOL value, int at) { return std::uint32_t(value != 0) << at; }
+
+// While GRES is held every lamp of the group is lit.
+std::uint32_t LampTest(std::uint32_t bits, int count)
+{
+    return g_machine.bGresHeld ? (1u << count) - 1 : bits;
+}
+
+}  // namespace
+
+void CZintalView::DrawBits(Painter p, std::uint32_t bits, const CellPick* picks, int count)
+{
+    const std::uint64_t last = m_anLastInputs[p];
+    if (last == bits)
+        return;
+    m_anLastInputs[p] = bits;
+    std::uint32_t changed = last == kNeverDrawn ? (1u << count) - 1 : static_cast<std::uint32_t>(last ^ bits);
+    while (changed) {
+        const int b = __builtin_ctz(changed);
+        changed &= changed - 1;
+        SetCell(picks[b].cell, (bits >> b) & 1 ? picks[b].on : picks[b].off);
+    }
+}
+
+std::uint32_t CZintalView::SwitchBits()
+{
+    // Packed again only when a switch moved since the last look.
+    if (std::memcmp(m_abSwitchesSeen, g_machine.abDataSwitch, sizeof m_abSwitchesSeen) != 0) {
+        std::memcpy(m_abSwitchesSeen, g_machine.abDataSwitch, sizeof m_abSwitchesSeen);
+        m_nSwitchBits = 0;
+        for (int i = 0; i < 16; ++i)
+            m_nSwitchBits |= Bit(m_abSwitchesSeen[i], i);
+    }
+    return m_nSwitchBits;
+}
 
 void CZintalView::DrawStateLamps()
 {
     MachineState& m = g_machine;
     // abStateLamp runs from DSC (0) up to FET (6): state s lights entry 7 - s.
     std::memset(m.abStateLamp, 0, sizeof m.abStateLamp);
-    if (m.nMajorState >= MS_FET && m.nMajorState <= MS_DSC)
+    std::uint32_t bits = 0;
+    if (m.nMajorState >= MS_FET && m.nMajorState <= MS_DSC) {
         m.abStateLamp[7 - m.nMajorState] = TRUE;
-    for (int i = 0; i < 7; ++i)
-        Lamp(i, m.abStateLamp[6 - i], IMG_LAMP_BLUE);
+        bits = 1u << (m.nMajorState - 1);
+    }
+    DrawBits(P_STATE, LampTest(bits, 7), kStateLamps, 7);
 }
 
 void CZintalView::DrawStatusLamps()
 {
     const MachineState& m = g_machine;
-    for (int bit = 4; bit >= 0; --bit)
-        Lamp(11 - bit, m.wLastOp & (1u << bit), IMG_LAMP_ORANGE);
-    Lamp(12, m.bLastQ, IMG_LAMP_ORANGE);
-    Lamp(13, m.bLastP, IMG_LAMP_ORANGE);
-    Lamp(14, m.CAR, IMG_LAMP_ORANGE);
-    Lamp(15, m.IM, IMG_LAMP_BLUE);
-    Lamp(16, m.MPE, IMG_LAMP_RED);
-    Lamp(17, m.ADE, IMG_LAMP_RED);
-    Lamp(18, m.TRP, IMG_LAMP_BLUE);
-    Lamp(19, m.byIoReady, IMG_LAMP_BLUE);
+    const std::uint32_t bits = (m.wLastOp & 0x1Fu) | Bit(m.bLastQ, 5) | Bit(m.bLastP, 6) | Bit(m.CAR, 7) |
+                               Bit(m.IM, 8) | Bit(m.MPE, 9) | Bit(m.ADE, 10) | Bit(m.TRP, 11) | Bit(m.byIoReady, 12);
+    DrawBits(P_STATUS, LampTest(bits, 13), kStatusLamps, 13);
 }
 
 void CZintalView::DrawMpLamps()
 {
-    Lamp(20, g_machine.MP1, IMG_LAMP_BLUE);
-    Lamp(21, g_machine.MP0, IMG_LAMP_BLUE);
+    DrawBits(P_MP, LampTest(Bit(g_machine.MP1, 0) | Bit(g_machine.MP0, 1), 2), kMpLamps, 2);
 }
 
 void CZintalView::DrawDataDisplay()
@@ -65,51 +159,36 @@ void CZintalView::DrawDataDisplay()
     case 4: m.wDisplay = m.EC; break;
     default: break;
     }
-    const unsigned word = m.wDisplay;
-    for (int i = 0; i < 16; ++i)
-        Lamp(22 + i, word & (0x8000u >> i), IMG_LAMP_ORANGE);
+    DrawBits(P_DISPLAY, LampTest(m.wDisplay, 16), kDisplayLamps.data(), 16);
 }
 
 void CZintalView::DrawRunLamp()
 {
-    Lamp(38, g_machine.RUN, IMG_LAMP_BLUE);
+    DrawBits(P_RUN, LampTest(Bit(g_machine.RUN, 0), 1), kRunLamp, 1);
 }
 
 void CZintalView::DrawSwitchLamps()
 {
-    for (int i = 0; i < 16; ++i)
-        Lamp(39 + i, g_machine.abDataSwitch[i], IMG_LAMP_ORANGE);
+    DrawBits(P_SWITCH_LAMPS, LampTest(SwitchBits(), 16), kSwitchLamps.data(), 16);
 }
 
 void CZintalView::DrawStopLamps()
 {
-    Lamp(55, g_machine.ICSP, IMG_LAMP_ORANGE);
-    Lamp(56, g_machine.SFSP, IMG_LAMP_ORANGE);
+    DrawBits(P_STOP, LampTest(Bit(g_machine.ICSP, 0) | Bit(g_machine.SFSP, 1), 2), kStopLamps, 2);
 }
 
 void CZintalView::DrawDataSwitches()
 {
-    // Beige and white in groups of four: beige, white, beige, white.
-    for (int i = 0; i < 16; ++i) {
-        const bool beige = ((i >> 2) & 1) == 0;
-        const bool on = g_machine.abDataSwitch[i] != 0;
-        SetCell(57 + i, beige ? (on ? IMG_BEIGE : IMG_BEIGE_RING) : (on ? IMG_WHITE : IMG_WHITE_RING));
-    }
+    DrawBits(P_SWITCHES, SwitchBits(), kSwitchFaces.data(), 16);
 }
 
 void CZintalView::DrawControlButtons()
 {
     const MachineState& m = g_machine;
-    auto white = [](BOOL on) { return on ? IMG_WHITE : IMG_WHITE_RING; };
-    auto beige = [](BOOL on) { return on ? IMG_BEIGE : IMG_BEIGE_RING; };
-    SetCell(73, white(m.ICSP));
-    SetCell(74, white(m.SFSP));
-    SetCell(75, white(m.bRdmHeld));
-    SetCell(76, beige(m.bWrmHeld));
-    SetCell(77, white(m.bStopHeld));
-    SetCell(78, beige(m.bGresHeld));
-    SetCell(79, white(m.bSetpcHeld));
-    SetCell(80, white(m.bStartHeld));
+    const std::uint32_t bits = Bit(m.ICSP, 0) | Bit(m.SFSP, 1) | Bit(m.bRdmHeld, 2) | Bit(m.bWrmHeld, 3) |
+                               Bit(m.bStopHeld, 4) | Bit(m.bGresHeld, 5) | Bit(m.bSetpcHeld, 6) |
+                               Bit(m.bStartHeld, 7);
+    DrawBits(P_BUTTONS, bits, kButtonFaces, 8);
 }
 
 void CZintalView::DrawKnob()
