@@ -6,9 +6,12 @@
 // switches). The view keeps one picture of the whole panel in logical
 // coordinates, m_surface. The painters bring the cells up to date with
 // g_machine: each picks an image per cell and, when the cell already shows
-// that image, does nothing more; a changed cell is copied into the surface
-// and its place on the screen marked for repainting. paintEvent copies the
-// visible part of the surface.
+// that image, does nothing more; a changed cell is marked, and FlushCells
+// copies the marked ones into the surface and asks the screen to repaint
+// their places. Mouse handlers and typed keys flush at once; the run loop
+// flushes just before it serves the window, so the pixels of a lamp that
+// changes a million times a second are copied only as often as anyone can
+// see them. paintEvent copies the visible part of the surface.
 //
 // The machine runs inside the START click, in this thread: RunMachine
 // executes instructions until RUN clears, repainting the lamps after each
