@@ -35,3 +35,8 @@ WORD EffectiveAddress(WORD word, WORD pc);
 // Executes the word at PC (the caller guarantees PC < 4096) and says how the
 // run loop goes on.
 int ExecuteInstruction(WORD word, MachineHost& host);
+
+// Drops what a cycle stop left unfinished, so that the next call begins a new
+// instruction whatever the major state says. A fresh machine has nothing
+// stopped: InitMachineState calls it for g_machine.
+void ForgetStoppedInstruction();

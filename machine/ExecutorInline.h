@@ -1,0 +1,91 @@
+#pragma once
+// The executor's common path, inline so that the run loop compiles it into
+// its own pass; ExecuteInstruction is the same code behind a call. What is
+// rare (a reset, cycle stops and their continuation, running device delays,
+// interrupts) and the input/output group stay out of line.
+//
+// PC is passed as `pc`: either g_machine.PC itself (ExecuteInstruction), or
+// the run loop's copy, which the loop writes back before its host may look
+// at the machine. Every out-of-line step reads and writes g_machine.PC, so
+// the copy is stored before such a call and reloaded after it.
+#include "machine/InputOutput.h"
+#include "machine/Operations.h"
+
+// Decodes the word into the decode record and runs its operation group and
+// the end-of-instruction steps. On a quiet machine, `quiet` is cleared when
+// the instruction may have left it otherwise (ION, input/output).
+template <bool Cycles>
+[[gnu::always_inline]] inline int DispatchInstruction(MachineState& m, unsigned word, WORD& pc,
+                                                      MachineHost& host, bool& quiet)
+{
+    const unsigned op = word >> 11;
+    m.wLastOp = static_cast<WORD>(op);
+    m.bLastQ = static_cast<int>(word & kWordQ);
+    m.bLastP = static_cast<int>(word & kWordP);
+
+    int result;
+    bool ion = false;
+    switch (op) {
+    case OP_LDA: result = ExecuteMemoryReference<OP_LDA, Cycles>(m, word, pc); break;
+    case OP_ADD: result = ExecuteMemoryReference<OP_ADD, Cycles>(m, word, pc); break;
+    case OP_SUB: result = ExecuteMemoryReference<OP_SUB, Cycles>(m, word, pc); break;
+    case OP_AND: result = ExecuteMemoryReference<OP_AND, Cycles>(m, word, pc); break;
+    case OP_XOR: result = ExecuteMemoryReference<OP_XOR, Cycles>(m, word, pc); break;
+    case OP_OR: result = ExecuteMemoryReference<OP_OR, Cycles>(m, word, pc); break;
+    case OP_STA: result = ExecuteMemoryReference<OP_STA, Cycles>(m, word, pc); break;
+    case OP_B: result = ExecuteMemoryReference<OP_B, Cycles>(m, word, pc); break;
+    case OP_JMS: result = ExecuteMemoryReference<OP_JMS, Cycles>(m, word, pc); break;
+    case OP_ISZ: result = ExecuteMemoryReference<OP_ISZ, Cycles>(m, word, pc); break;
+    case OP_OPR: result = ExecuteOperate<Cycles>(m, word, pc, ion); break;
+    case OP_IOT:
+        quiet = false;
+        // Devices start delays and clear flags, and a teletype wait lets the
+        // panel act: the end steps are taken in full.
+        m.PC = pc;
+        result = ExecuteInputOutput(m, static_cast<WORD>(word), host);
+        pc = m.PC;
+        if (result == EXEC_STOP)
+            return EXEC_STOP;
+        return FinishInstruction(m, result, false, pc);
+    case OP_LSR: result = ExecuteMemoryReference<OP_LSR, Cycles>(m, word, pc); break;
+    case OP_LSL: result = ExecuteMemoryReference<OP_LSL, Cycles>(m, word, pc); break;
+    case OP_ASR: result = ExecuteMemoryReference<OP_ASR, Cycles>(m, word, pc); break;
+    case OP_ASL: result = ExecuteMemoryReference<OP_ASL, Cycles>(m, word, pc); break;
+    case 0: case 11: case 12: case 15: case 20: case 21: case 22: case 23:
+    case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31:
+        // An undefined operation: the trap flag alone, no major-state step.
+        m.TRP = 1;
+        result = EXEC_NEXT;
+        break;
+    default:
+        __builtin_unreachable();   // the operation field has five bits
+    }
+    if constexpr (Cycles) {
+        if (result == EXEC_STOP)
+            return EXEC_STOP;   // the end-of-instruction steps wait for the continuation
+        return FinishInstruction(m, result, ion, pc);
+    } else {
+        if (ion) {
+            m.bImPending = 1;
+            quiet = false;
+        }
+        return result;
+    }
+}
+
+// A call that does not find a quiet machine: the start step after a reset,
+// the continuation of a stopped instruction, or a new instruction with every
+// step taken as it stands. Works on g_machine.PC.
+int ExecuteInstructionByCycles(WORD word, MachineHost& host);
+
+[[gnu::always_inline]] inline int ExecuteInstructionInline(WORD word, WORD& pc, MachineHost& host)
+{
+    MachineState& m = g_machine;
+    bool quiet = true;
+    if (QuietMachine(m)) [[likely]]
+        return DispatchInstruction<false>(m, word, pc, host, quiet);
+    m.PC = pc;
+    const int result = ExecuteInstructionByCycles(word, host);
+    pc = m.PC;
+    return result;
+}
