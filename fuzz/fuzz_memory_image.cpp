@@ -11,11 +11,17 @@ namespace {
 
 constexpr WORD Pattern(int i) { return static_cast<WORD>(0xA5C3 ^ (i * 0x9E37)); }
 
-void Fill(MachineState& m)
+// The machine every input starts from, made once and copied in.
+const MachineState& Pristine()
 {
-    std::memset(&m, 0, sizeof m);
-    for (int i = 0; i < kMemoryStorage; ++i)
-        m.awMemory[i] = Pattern(i);
+    static const auto m = [] {
+        auto p = std::make_unique<MachineState>();
+        std::memset(p.get(), 0, sizeof *p);
+        for (int i = 0; i < kMemoryStorage; ++i)
+            p->awMemory[i] = Pattern(i);
+        return p;
+    }();
+    return *m;
 }
 
 }  // namespace
@@ -25,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     static FuzzFiles files;
     static auto m = std::make_unique<MachineState>();
     static auto again = std::make_unique<MachineState>();
-    Fill(*m);
-    Fill(*again);
+    std::memcpy(m.get(), &Pristine(), sizeof(MachineState));
+    std::memcpy(again.get(), &Pristine(), sizeof(MachineState));
 
     const std::string in = files.File("in.znt");
     FuzzFiles::Put(in, data, size);
@@ -40,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         const BYTE old = static_cast<BYTE>(k % 2 ? w >> 8 : w & 0xFF);
         FUZZ_CHECK(bytes[k] == (k < n ? data[k] : old));
     }
-    for (int i = kMemoryWords; i < kMemoryStorage; ++i)
-        FUZZ_CHECK(m->awMemory[i] == Pattern(i));
+    FUZZ_CHECK(std::memcmp(m->awMemory + kMemoryWords, Pristine().awMemory + kMemoryWords,
+                           sizeof(WORD) * (kMemoryStorage - kMemoryWords)) == 0);
 
     // Save, load again: the same bytes, in a file of exactly 8192.
     const std::string out = files.File("out.znt");
