@@ -1,5 +1,8 @@
 // Speed of the machine core: the shared run loop with a host that does
-// nothing, on three small programs that each loop N times and halt.
+// nothing, on small programs that each loop N times and halt. Each program
+// runs under two null hosts: one whose per-pass dispatch says it dispatched
+// nothing (bool), and one that says nothing (void), after which the loop
+// looks at the machine again on every pass.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,7 +14,7 @@
 namespace {
 
 // A host whose devices answer at once and whose per-pass work is empty.
-struct NullHost final : MachineHost {
+struct NullDevices : MachineHost {
     BYTE ReaderReadFrame() override { return 0; }
     void PunchFrame() override {}
     BOOL TeletypeTapeReadFrame(BYTE* frame) override
@@ -22,25 +25,21 @@ struct NullHost final : MachineHost {
     void PrintCharacter(BYTE) override { ++printed; }
     void RepaintStatusLamps() override {}
     void WaitForMessage() override { g_machine.RUN = 0; }
-    void DispatchOnePending() {}
     void RepaintAfterInstruction() {}
     std::uint64_t printed = 0;
 };
 
-// The same, counting the passes of the run loop.
-struct CountingHost final : MachineHost {
-    BYTE ReaderReadFrame() override { return 0; }
-    void PunchFrame() override {}
-    BOOL TeletypeTapeReadFrame(BYTE* frame) override
-    {
-        *frame = 0;
-        return 1;
-    }
-    void PrintCharacter(BYTE) override {}
-    void RepaintStatusLamps() override {}
-    void WaitForMessage() override { g_machine.RUN = 0; }
+struct NullHost final : NullDevices {
+    bool DispatchOnePending() { return false; }
+};
+
+struct SilentNullHost final : NullDevices {
+    void DispatchOnePending() {}
+};
+
+// Counts the passes of the run loop.
+struct CountingHost final : NullDevices {
     void DispatchOnePending() { ++passes; }
-    void RepaintAfterInstruction() {}
     std::uint64_t passes = 0;
 };
 
@@ -50,7 +49,15 @@ constexpr WORD kAddend = 0x101;
 constexpr WORD kResult = 0x102;
 constexpr WORD kCounter = 0x103;  // counts up from -N; ISZ skips out of the loop at 0
 constexpr WORD kPointer = 0x104;  // holds the operand's address
+constexpr WORD kHalt = 0x6F00;
 constexpr int kLoops = 50000;
+
+constexpr WORD Lda(WORD a) { return 0x0800 | (a & 0x1FF); }
+constexpr WORD LdaIndirect(WORD a) { return 0x0C00 | (a & 0x1FF); }
+constexpr WORD Add(WORD a) { return 0x1000 | (a & 0x1FF); }
+constexpr WORD Sta(WORD a) { return 0x3800 | (a & 0x1FF); }
+constexpr WORD Isz(WORD a) { return 0x5000 | (a & 0x1FF); }
+constexpr WORD BranchHere(WORD a) { return 0x4200 | (a & 0x1FF); }   // B within the page of kStart
 
 void Load(std::initializer_list<WORD> program)
 {
@@ -79,11 +86,12 @@ std::uint64_t CountInstructions()
     return host.passes;
 }
 
+template <class Host>
 void RunProgram(benchmark::State& state, std::initializer_list<WORD> program)
 {
     Load(program);
     const std::uint64_t perRun = CountInstructions();
-    NullHost host;
+    Host host;
     std::uint64_t total = 0;
     for (auto _ : state) {
         Rerun();
@@ -91,72 +99,61 @@ void RunProgram(benchmark::State& state, std::initializer_list<WORD> program)
         total += perRun;
         benchmark::DoNotOptimize(g_machine.AC);
     }
-    if (g_machine.awMemory[kCounter] != 0 || g_machine.awMemory[g_machine.PC] != 0x6F00)
+    if (g_machine.awMemory[kCounter] != 0 || g_machine.awMemory[g_machine.PC] != kHalt)
         state.SkipWithError("the program did not run to its halt");
     state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(total),
                                                           benchmark::Counter::kIsRate);
     state.counters["instructions/run"] = static_cast<double>(perRun);
 }
 
-// LDA, ADD, a skip on AC = 0 that is not taken, STA, ISZ, B.
-void BM_MemoryReferenceLoop(benchmark::State& state)
-{
-    RunProgram(state, {
-        0x0800 | (kData & 0x1FF),     // LDA data
-        0x1000 | (kAddend & 0x1FF),   // ADD addend
-        0x6842,                       // skip if AC = 0
-        0x3800 | (kResult & 0x1FF),   // STA result
-        0x5000 | (kCounter & 0x1FF),  // ISZ counter
-        0x4000 | kStart,              // B start
-        0x6F00,                       // halt
-    });
-}
-BENCHMARK(BM_MemoryReferenceLoop);
+// (a) LDA, ADD, a skip on AC = 0 that is not taken, STA, ISZ, B.
+const std::initializer_list<WORD> kMemoryReferenceLoop = {
+    Lda(kData), Add(kAddend), 0x6842, Sta(kResult), Isz(kCounter), BranchHere(kStart), kHalt,
+};
 
 // The same with an indirect load through a pointer word.
-void BM_IndirectLoop(benchmark::State& state)
+const std::initializer_list<WORD> kIndirectLoop = {
+    LdaIndirect(kPointer), Add(kAddend), Isz(kCounter), BranchHere(kStart), kHalt,
+};
+
+// (b) Each of the four shifts with a count of a few places.
+const std::initializer_list<WORD> kShiftLoop = {
+    Lda(kData), 0x8803 /* LSL 3 */, 0x8002 /* LSR 2 */, 0x9005 /* ASR 5 */, 0x9804 /* ASL 4 */,
+    0x9807 /* ASL 7 */, Isz(kCounter), BranchHere(kStart), kHalt,
+};
+
+// (c) Prints a character, then waits for the printer's flag with a skip
+// loop; the 50-instruction delay makes the skip loop most of the work.
+const std::initializer_list<WORD> kTeletypePrintLoop = {
+    Lda(kData),                 // 210
+    0x7086,                     // 211 print
+    0x7081,                     // 212 skip when the printer is ready
+    BranchHere(kStart + 2),     // 213 B 212
+    Isz(kCounter),              // 214
+    BranchHere(kStart),         // 215
+    kHalt,                      // 216
+};
+
+void BM_MemoryReferenceLoop(benchmark::State& state) { RunProgram<NullHost>(state, kMemoryReferenceLoop); }
+void BM_MemoryReferenceLoopSilentHost(benchmark::State& state)
 {
-    RunProgram(state, {
-        0x0C00 | (kPointer & 0x1FF),  // LDA (pointer)
-        0x1000 | (kAddend & 0x1FF),   // ADD addend
-        0x5000 | (kCounter & 0x1FF),  // ISZ counter
-        0x4000 | kStart,              // B start
-        0x6F00,
-    });
+    RunProgram<SilentNullHost>(state, kMemoryReferenceLoop);
 }
+void BM_IndirectLoop(benchmark::State& state) { RunProgram<NullHost>(state, kIndirectLoop); }
+void BM_ShiftLoop(benchmark::State& state) { RunProgram<NullHost>(state, kShiftLoop); }
+void BM_ShiftLoopSilentHost(benchmark::State& state) { RunProgram<SilentNullHost>(state, kShiftLoop); }
+void BM_TeletypePrintLoop(benchmark::State& state) { RunProgram<NullHost>(state, kTeletypePrintLoop); }
+void BM_TeletypePrintLoopSilentHost(benchmark::State& state)
+{
+    RunProgram<SilentNullHost>(state, kTeletypePrintLoop);
+}
+
+BENCHMARK(BM_MemoryReferenceLoop);
+BENCHMARK(BM_MemoryReferenceLoopSilentHost);
 BENCHMARK(BM_IndirectLoop);
-
-// Each of the four shifts with a count of a few places.
-void BM_ShiftLoop(benchmark::State& state)
-{
-    RunProgram(state, {
-        0x0800 | (kData & 0x1FF),     // LDA data
-        0x8803,                       // LSL 3
-        0x8002,                       // LSR 2
-        0x9005,                       // ASR 5
-        0x9804,                       // ASL 4
-        0x9807,                       // ASL 7
-        0x5000 | (kCounter & 0x1FF),  // ISZ counter
-        0x4000 | kStart,              // B start
-        0x6F00,
-    });
-}
 BENCHMARK(BM_ShiftLoop);
-
-// Prints a character, then waits for the output flag with a skip loop; the
-// 50-instruction delay makes the skip loop most of the work.
-void BM_TeletypePrintLoop(benchmark::State& state)
-{
-    RunProgram(state, {
-        0x0800 | (kData & 0x1FF),     // 010 LDA data
-        0x7086,                       // 011 print
-        0x7081,                       // 012 skip when the printer is ready
-        0x4000 | (kStart + 2),        // 013 B 012
-        0x5000 | (kCounter & 0x1FF),  // 014 ISZ counter
-        0x4000 | kStart,              // 015 B start
-        0x6F00,                       // 016 halt
-    });
-}
+BENCHMARK(BM_ShiftLoopSilentHost);
 BENCHMARK(BM_TeletypePrintLoop);
+BENCHMARK(BM_TeletypePrintLoopSilentHost);
 
 }  // namespace
