@@ -114,7 +114,7 @@ protected:
     }
 };
 
-TEST_P(DeviceFunction, ActsAsSpecified)
+TEST_P(DeviceFunction, ActsOnMachineAndHost)
 {
     const FunctionCase& c = GetParam();
     Prepare();

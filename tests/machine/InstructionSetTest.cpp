@@ -173,7 +173,7 @@ const InstructionCase kCases[] = {
 
 class InstructionTable : public MachineTest, public ::testing::WithParamInterface<InstructionCase> {};
 
-TEST_P(InstructionTable, ExecutesAsSpecified)
+TEST_P(InstructionTable, LeavesTheMachineAsExpected)
 {
     const InstructionCase& c = GetParam();
     m.PC = c.pc;
