@@ -101,7 +101,7 @@ struct NullHost final : MachineHost {
     void PrintCharacter(BYTE) override {}
     void RepaintStatusLamps() override {}
     void WaitForMessage() override { g_machine.RUN = 0; }
-    void DispatchOnePending() {}
+    bool DispatchOnePending() { return false; }
     void RepaintAfterInstruction() {}
 };
 

@@ -88,13 +88,16 @@ public:
     void RepaintStatusLamps() override;
     void WaitForMessage() override;
 
-    // What the run loop asks of its host between two instructions.
-    void DispatchOnePending()
+    // What the run loop asks of its host between two instructions. True
+    // when events were dispatched, since any of them may have changed the
+    // machine (a STOP click, a typed key, a deposit).
+    bool DispatchOnePending()
     {
-        if (m_pump.Due()) {
-            FlushCells();
-            m_pump.Dispatch();
-        }
+        if (!m_pump.Due())
+            return false;
+        FlushCells();
+        m_pump.Dispatch();
+        return true;
     }
     void RepaintAfterInstruction()
     {
