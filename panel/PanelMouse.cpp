@@ -9,23 +9,10 @@
 
 #include "machine/Executor.h"
 #include "panel/CZintalView.h"
+#include "panel/PanelCells.h"
 #include "platform/WavePlayer.h"
 
 namespace {
-
-enum : int {
-    CELL_FIRST_SWITCH = 57,
-    CELL_ICSP = 73,
-    CELL_SFSP,
-    CELL_RDM,
-    CELL_WRM,
-    CELL_STOP,
-    CELL_GRES,
-    CELL_SETPC,
-    CELL_START,
-    CELL_KNOB,
-    CELL_LEFT_KEY,
-};
 
 enum class KnobZone { Left, Middle, Right };
 
@@ -82,7 +69,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
     MachineState& m = g_machine;
 
     for (int i = 0; i < 16; ++i) {
-        if (m_rcControls[CELL_FIRST_SWITCH + i].Contains(pt)) {
+        if (m_rcControls[CELL_SWITCH0 + i].Contains(pt)) {
             m.abDataSwitch[i] = !m.abDataSwitch[i];
             PlayClick(m.abDataSwitch[i] ? m_waveOn : m_waveOff);
             break;

@@ -27,6 +27,7 @@
 
 #include "machine/Executor.h"
 #include "panel/CZintalView.h"
+#include "panel/PanelCells.h"
 
 // One cell of a painter: what it shows for a clear and for a set bit.
 struct CZintalView::CellPick {
@@ -194,26 +195,18 @@ void CZintalView::DrawControlButtons()
 void CZintalView::DrawKnob()
 {
     const int knob = g_machine.nKnob < 0 ? 0 : g_machine.nKnob > 4 ? 4 : g_machine.nKnob;
-    SetCell(81, static_cast<PanelImage>(IMG_KNOB_PC + knob));
+    SetCell(CELL_KNOB, static_cast<PanelImage>(IMG_KNOB_PC + knob));
 }
 
 void CZintalView::DrawKeys()
 {
-    SetCell(83, g_machine.bRightKey ? IMG_KEY_HORIZONTAL : IMG_KEY_VERTICAL);
-    SetCell(82, g_machine.bPanelLocked ? IMG_KEY_HORIZONTAL : IMG_KEY_VERTICAL);
+    SetCell(CELL_RIGHT_KEY, g_machine.bRightKey ? IMG_KEY_HORIZONTAL : IMG_KEY_VERTICAL);
+    SetCell(CELL_LEFT_KEY, g_machine.bPanelLocked ? IMG_KEY_HORIZONTAL : IMG_KEY_VERTICAL);
 }
 
 void CZintalView::DrawAllCells()
 {
-    DrawStateLamps();
-    DrawStatusLamps();
-    DrawMpLamps();
-    DrawDataDisplay();
-    DrawRunLamp();
-    DrawSwitchLamps();
-    DrawStopLamps();
-    DrawDataSwitches();
-    DrawControlButtons();
+    RepaintAfterInstruction();
     DrawKnob();
     DrawKeys();
 }

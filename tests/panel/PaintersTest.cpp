@@ -25,8 +25,6 @@ PI LampColour(int cell)
     }
 }
 
-bool IsLamp(int cell) { return cell <= 56; }
-
 }  // namespace
 
 TEST_F(Painters, AtStartEveryLampIsDarkAndEveryControlAtRest)
@@ -176,10 +174,13 @@ TEST_F(Painters, StatusLampsAloneChangeOnlyTheSecondRow)
         EXPECT_TRUE(CellShows(cell, LampColour(cell))) << cell;
         expected += m_view->ControlRect(cell).ToQRect();
     }
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
-            if (after.pixel(x, y) != before.pixel(x, y))
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (after.pixel(x, y) != before.pixel(x, y)) {
                 ASSERT_TRUE(expected.contains(QPoint(x, y))) << x << "," << y;
+            }
+        }
+    }
 }
 
 namespace {

@@ -14,30 +14,8 @@
 #include "devices/CTTYEdit.h"
 #include "devices/TapeDevice.h"
 #include "panel/CZintalView.h"
+#include "panel/PanelCells.h"
 #include "platform/WavePlayer.h"
-
-// The cells by name.
-enum : int {
-    CELL_FET = 0,
-    CELL_OP4 = 7,
-    CELL_DISPLAY15 = 22,
-    CELL_RUN = 38,
-    CELL_SWITCH_LAMP0 = 39,
-    CELL_ICSP_LAMP = 55,
-    CELL_SFSP_LAMP = 56,
-    CELL_SWITCH0 = 57,
-    CELL_ICSP = 73,
-    CELL_SFSP,
-    CELL_RDM,
-    CELL_WRM,
-    CELL_STOP,
-    CELL_GRES,
-    CELL_SETPC,
-    CELL_START,
-    CELL_KNOB,
-    CELL_LEFT_KEY,
-    CELL_RIGHT_KEY,
-};
 
 class PanelTest : public ::testing::Test {
 protected:
