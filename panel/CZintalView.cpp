@@ -178,20 +178,44 @@ void CZintalView::OnUpdateSound(CCmdUI& cmdUI)
 
 bool CZintalView::OnCommand(UINT id)
 {
-    if (id == ID_SOUND) {
-        OnSound();
-        return true;
+    switch (id) {
+    case ID_SOUND: OnSound(); return true;
+    case ID_FILE_NEW:
+    case ID_CLEAR_MEMORY: OnClearMemory(); return true;
+    case ID_FILE_OPEN:
+    case ID_OPEN_MEMORY_IMAGE: OnOpenMemoryImage(); return true;
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_SAVE_MEMORY_IMAGE: OnSaveMemoryImage(); return true;
+    case ID_SET_IPL: OnSetIpl(); return true;
+    case ID_MAKE_LOADABLE_TAPE: OnMakeLoadableTape(); return true;
+    case ID_FILE_PRINT: OnFilePrint(); return true;
+    case ID_FILE_PRINT_DIRECT: OnFilePrintDirect(); return true;
+    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
+    default: return false;
     }
-    return false;
 }
 
 bool CZintalView::OnUpdateCommand(CCmdUI& cmdUI)
 {
-    if (cmdUI.m_nID == ID_SOUND) {
+    switch (cmdUI.m_nID) {
+    case ID_SOUND:
         OnUpdateSound(cmdUI);
         return true;
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_OPEN_MEMORY_IMAGE:
+    case ID_SAVE_MEMORY_IMAGE:
+    case ID_CLEAR_MEMORY:
+    case ID_SET_IPL:
+    case ID_MAKE_LOADABLE_TAPE:
+        cmdUI.Enable(m_bCommandsEnabled != FALSE);
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 // The machine's devices are the frame's; a set without one of them (a test

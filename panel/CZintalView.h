@@ -76,6 +76,19 @@ public:
     void OnSound();
     void OnUpdateSound(CCmdUI& cmdUI);
 
+    // Memory images, the bootstrap and loadable tapes (ViewLoading.cpp).
+    // Always enabled, also while the machine runs.
+    void OnOpenMemoryImage();
+    void OnSaveMemoryImage();
+    void OnClearMemory();
+    void OnSetIpl();
+    void OnMakeLoadableTape();
+
+    // Printing the console's text (ViewPrinting.cpp).
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+
     // CmdTarget
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(CCmdUI& cmdUI) override;

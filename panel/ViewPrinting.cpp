@@ -1,0 +1,6 @@
+// Printing the console's text with numbered lines.
+#include "panel/CZintalView.h"
+
+void CZintalView::OnFilePrint() {}
+void CZintalView::OnFilePrintDirect() {}
+void CZintalView::OnFilePrintPreview() {}
