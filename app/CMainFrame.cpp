@@ -17,6 +17,9 @@
 #include "app/LockKeyIndicators.h"
 #include "app/MenuTable.h"
 #include "app/ToolBarImages.h"
+#include "devices/CDialogHTP.h"
+#include "devices/CDialogPTR.h"
+#include "devices/CDialogTape.h"
 #include "devices/CTTYEdit.h"
 #include "machine/MachineState.h"
 #include "panel/CZintalView.h"
@@ -28,15 +31,6 @@ namespace {
 
 const char* const kStopBeforeClose = "STOP Zintal before close. ";
 constexpr int kThemeButtonSize = 24;
-
-// An empty stand-in for a tape panel; it takes the focus like a panel does.
-QWidget* PanelPlaceholder(const char* name)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QLatin1String(name));
-    w->setFocusPolicy(Qt::StrongFocus);
-    return w;
-}
 
 QString BarCaption(const char* text)
 {
@@ -222,9 +216,12 @@ void CMainFrame::CreateDockingBars()
     setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
 
     m_wndTTYBar = MakeDockBar(QStringLiteral("TTY"), m_wndTTYEdit);
-    m_wndMTRBar = MakeDockBar(QStringLiteral("MTR"), PanelPlaceholder("MTRPanel"));
-    m_wndPTRBar = MakeDockBar(QStringLiteral("PTR"), PanelPlaceholder("PTRPanel"));
-    m_wndHTPBar = MakeDockBar(QStringLiteral("HTP"), PanelPlaceholder("HTPPanel"));
+    m_pTapePanel = new CDialogTape(m_dlgTape);
+    m_pPTRPanel = new CDialogPTR(m_dlgPTR);
+    m_pHTPPanel = new CDialogHTP(m_dlgHTP);
+    m_wndMTRBar = MakeDockBar(QStringLiteral("MTR"), m_pTapePanel);
+    m_wndPTRBar = MakeDockBar(QStringLiteral("PTR"), m_pPTRPanel);
+    m_wndHTPBar = MakeDockBar(QStringLiteral("HTP"), m_pHTPPanel);
 
     addDockWidget(Qt::BottomDockWidgetArea, m_wndTTYBar);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndMTRBar);

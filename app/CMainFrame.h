@@ -17,6 +17,9 @@
 #include "devices/TapeDevice.h"
 #include "platform/CmdTarget.h"
 
+class CDialogHTP;
+class CDialogPTR;
+class CDialogTape;
 class CTTYEdit;
 class CZintalView;
 class CommandRouter;
@@ -52,6 +55,10 @@ public:
     QDockWidget* m_wndMTRBar = nullptr;
     QDockWidget* m_wndPTRBar = nullptr;
     QDockWidget* m_wndHTPBar = nullptr;
+    // The tape panels over the device models, one in each of their bars.
+    CDialogTape* m_pTapePanel = nullptr;
+    CDialogPTR* m_pPTRPanel = nullptr;
+    CDialogHTP* m_pHTPPanel = nullptr;
     QLabel* m_pMessagePane = nullptr;
     LockKeyIndicators* m_pLockPanes = nullptr;
 

@@ -9,6 +9,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
+#include "platform/Printing.h"
 #include "platform/Themes.h"
 #include "res/resource.h"
 
@@ -64,6 +65,8 @@ CZintalApp::CommandLine CZintalApp::ParseCommandLine(const QStringList& argument
                 if (name == QLatin1String("pt") && i + 1 < arguments.size()) {
                     if (info.m_strFileName.isEmpty())
                         info.m_strFileName = arguments[i + 1];
+                    if (i + 2 < arguments.size())
+                        info.m_strPrinterName = arguments[i + 2];
                     ++i;
                     skip = 3;
                 }
@@ -110,7 +113,9 @@ BOOL CZintalApp::InitInstance(const QStringList& arguments)
     }
     if (cmd.m_nShellCommand == CommandLine::FilePrint) {
         // Print the console without a dialog, then end without showing.
+        Printing::SetPrintToPrinter(cmd.m_strPrinterName);
         m_pMainWnd->Router().Execute(ID_FILE_PRINT_DIRECT);
+        Printing::SetPrintToPrinter(QString());
         m_nExitCode = 0;
         return FALSE;
     }
@@ -151,6 +156,9 @@ bool CZintalApp::OnCommand(UINT id)
     case ID_APP_EXIT:
         if (m_pMainWnd)
             m_pMainWnd->close();
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        Printing::OnFilePrintSetup(m_pMainWnd);
         return true;
     default:
         return false;

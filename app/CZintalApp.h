@@ -19,6 +19,7 @@ public:
         enum Command { FileNew, FileOpen, FilePrint };
         Command m_nShellCommand = FileNew;
         QString m_strFileName;
+        QString m_strPrinterName;   // "/pt": the printer the file goes to
     };
 
     CZintalApp();

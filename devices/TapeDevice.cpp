@@ -183,3 +183,9 @@ void TeletypeTape::RubOut()
     m_tape.abFrames[m_nHead] = 0xFF;
     Changed();
 }
+
+void TeletypeTape::SetOn(BOOL bOn)
+{
+    m_bOn = bOn;
+    Changed();
+}

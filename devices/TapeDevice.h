@@ -102,7 +102,8 @@ public:
     // text on success, else what failed; the tape is never changed.
     std::string SaveTapeFile(const std::string& strPath, int nFirst, int nCount) const;
 
-    // Called after the tape or the head changed.
+    // Called after the tape or the head changed (and the teletype tape
+    // unit's ON state).
     std::function<void()> m_onChanged;
 
 protected:
@@ -146,5 +147,8 @@ public:
     // "Rub Out": the frame under the head gets all eight holes; the head
     // stays. Acts whether or not the unit is on. The panel plays the click.
     void RubOut();
+    // The ON box: checked by the user on the panel. Setting it here lets the
+    // listener hear of it, so a box shown elsewhere follows.
+    void SetOn(BOOL bOn);
     BOOL m_bOn = FALSE;
 };

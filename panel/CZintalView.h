@@ -26,9 +26,13 @@
 #include "machine/MachineHost.h"
 #include "machine/MachineState.h"
 #include "panel/CellRect.h"
+#include "panel/ConsolePrintLayout.h"
 #include "platform/CmdTarget.h"
 #include "platform/MessagePump.h"
 #include "platform/WaveResource.h"
+
+class QPainter;
+struct CPrintInfo;
 
 class CZintalView : public QAbstractScrollArea, public MachineHost, public CmdTarget {
     Q_OBJECT
@@ -88,6 +92,10 @@ public:
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
+    // A job's layout from the printer's paper (stopping a running machine
+    // first); FALSE ends the job. Then one page of numbered console lines.
+    BOOL OnPreparePrinting(CPrintInfo& info);
+    void OnPrint(QPainter& dc, CPrintInfo& info);
 
     // CmdTarget
     bool OnCommand(UINT id) override;
@@ -221,4 +229,9 @@ private:
     BOOL m_abSwitchesSeen[16] = {};
     std::uint32_t m_nSwitchBits = 0;
     MessagePump m_pump;
+
+    // In twips, set by OnPreparePrinting for the OnPrint calls of its job.
+    RECT m_rcPaper;
+    RECT m_rcPrint;
+    int m_nLinesPerPage = 1;
 };

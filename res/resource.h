@@ -39,6 +39,20 @@
 #define IDD_DIALOG_PTR 103
 #define IDD_DIALOG_HTP 151
 #define IDD_DIALOG_TAPE 1018
+#define IDC_TAPE_NEW_TAPE 1000
+#define IDC_TAPE_ON 1001
+#define IDC_TAPE_RUB_OUT 1002
+#define IDC_TAPE_DISPLAY 1003
+#define IDC_TAPE_SCROLL 1004
+#define IDC_TAPE_CUT_SAVE 1005
+#define IDC_PTR_SCROLL 1009
+#define IDC_PTR_OPEN_TAPE 1010
+#define IDC_PTR_DISPLAY 1011
+#define IDC_HTP_DISPLAY 1012
+#define IDC_HTP_SCROLL 1013
+#define IDC_HTP_NEW_TAPE 1014
+#define IDC_HTP_CUT_SAVE 1015
+#define IDC_HTP_PUNCH_SL 1017
 
 // Commands of the class library's standard set.
 #define ID_FILE_NEW 57600
@@ -84,3 +98,20 @@
 // order.
 #define ID_THEME_FIRST 30000
 #define ID_THEME_LAST 30031
+
+// The loadable-tape dialog and its controls.
+#define IDD_DIALOG_LOADABLE_TAPE 159
+#define IDC_INITIAL 1018
+#define IDC_FINAL 1019
+#define IDC_LABEL_ADDRESS 1020
+#define IDC_LABEL_INITIAL 1021
+#define IDC_LABEL_FINAL 1022
+#define IDC_BRANCH 1023
+#define IDC_HALT 1024
+#define IDC_CODE 1025
+#define IDC_G 1026
+#define IDC_LABEL_G 1027
+#define IDC_EXECUTION_GROUP 1028
+#define IDC_CODE_VALUE 1029
+#define IDC_INDIRECT 1030
+#define IDC_PAGE 1031

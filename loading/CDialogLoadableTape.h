@@ -1,0 +1,74 @@
+#pragma once
+// "LOADABLE TAPE": the range of memory to punch (INITIAL and FINAL, in
+// hexadecimal) and what the machine does once the tape has loaded: a branch
+// B to G with the options Q (indirect) and P (page), the halt QSS, or a code
+// word of its own. The dialog judges nothing: "Save..." copies the four
+// entry texts as typed and the five check states into the result members,
+// and Make Loadable Tape reads and checks them.
+//
+// Each time it opens it shows its defaults (INITIAL 0001, FINAL 0FFF,
+// G 05F, code 6F00, Halt), whatever the same object showed before. The
+// results keep the values of the last "Save..." until the object goes.
+#include <QDialog>
+#include <QString>
+
+#include "loading/LoadableTape.h"
+
+class CExtFlatEdit;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class CDialogLoadableTape : public QDialog {
+    Q_OBJECT
+public:
+    CDialogLoadableTape();
+
+    // Opens the dialog with its defaults; IDOK when it ended with
+    // "Save..." (or Enter), IDCANCEL for "CANCEL", Escape or the close box.
+    int DoModal();
+
+    // The result members as the tape maker takes them.
+    LoadableTape::Entries Entries() const;
+
+    // The controls, in the order they are made, which is also the tab
+    // order. Each carries its control id as the property "zintalId".
+    QLabel* m_lblAddress;
+    QLabel* m_lblInitial;
+    CExtFlatEdit* m_editInitial;
+    QLabel* m_lblFinal;
+    CExtFlatEdit* m_editFinal;
+    QGroupBox* m_grpExecution;
+    QRadioButton* m_radBranch;
+    QCheckBox* m_chkIndirect;
+    QCheckBox* m_chkPage;
+    QLabel* m_lblG;
+    CExtFlatEdit* m_editG;
+    QRadioButton* m_radHalt;
+    QRadioButton* m_radCode;
+    CExtFlatEdit* m_editCode;
+    QPushButton* m_btnSave;
+    QPushButton* m_btnCancel;
+
+    // The results.
+    QString m_strInitial;
+    QString m_strFinal;
+    QString m_strG;
+    QString m_strCode;
+    int m_nBranch = 0;
+    int m_nHalt = 0;
+    int m_nCode = 0;
+    int m_nIndirect = 0;
+    int m_nPage = 0;
+
+    void accept() override;
+
+protected:
+    void OnInitDialog();
+    void OnOK();
+
+private:
+    void TakeResults();
+};

@@ -1,0 +1,247 @@
+#include "platform/Printing.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+PrintingSeam* g_pSeam = nullptr;
+
+// The run's printer setting, made at first use (a printer needs the
+// application object) and deleted with the application.
+QPrinter* g_pPrinter = nullptr;
+bool g_bPrinterChosen = false;
+QString g_strPrintTo;
+
+void DeletePrinter()
+{
+    delete g_pPrinter;
+    g_pPrinter = nullptr;
+}
+
+bool PrinterInstalled()
+{
+    if (PrintingSeam* seam = PrintingSeam::Active())
+        return seam->m_bPrinterInstalled;
+    return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool& PrinterChosen()
+{
+    if (PrintingSeam* seam = PrintingSeam::Active())
+        return seam->m_bPrinterChosen;
+    return g_bPrinterChosen;
+}
+
+void BeginPage(CPrintInfo& info, UINT nPage)
+{
+    info.m_nCurPage = nPage;
+    if (PrintingSeam* seam = PrintingSeam::Active())
+        seam->m_nPage = nPage;
+}
+
+void DrawPage(QPainter& painter, CPrintInfo& info, const PrintPageRoutine& printPage)
+{
+    // Each page starts from the painter's own state, whatever the last left.
+    painter.save();
+    printPage(painter, info);
+    painter.restore();
+}
+
+// Pages from..to onto a printer, a new sheet before every page but the first.
+void PrintPages(QPrinter& printer, QPainter& painter, CPrintInfo& info, UINT nFrom, UINT nTo,
+                const PrintPageRoutine& printPage)
+{
+    for (UINT page = nFrom; page <= nTo; ++page) {
+        if (page != nFrom)
+            printer.newPage();
+        BeginPage(info, page);
+        DrawPage(painter, info, printPage);
+    }
+}
+
+// Under the test seam a job draws onto images of the paper.
+void PrintPagesToImages(PrintingSeam& seam, CPrintInfo& info, UINT nFrom, UINT nTo,
+                        const PrintPageRoutine& printPage)
+{
+    const QRect paper = seam.Printer().pageLayout().fullRectPixels(PrintingSeam::kImageDpi);
+    const int dotsPerMeter = qRound(PrintingSeam::kImageDpi / 0.0254);
+    for (UINT page = nFrom; page <= nTo; ++page) {
+        QImage image(paper.size(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        BeginPage(info, page);
+        DrawPage(painter, info, printPage);
+        painter.end();
+        seam.m_pages.push_back(image);
+    }
+}
+
+} // namespace
+
+namespace Printing {
+
+QPrinter& ApplicationPrinter()
+{
+    if (PrintingSeam* seam = PrintingSeam::Active())
+        return seam->Printer();
+    if (!g_pPrinter) {
+        g_pPrinter = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine(DeletePrinter);
+    }
+    return *g_pPrinter;
+}
+
+BOOL GetPrinterDeviceDefaults(int* pnPaperCode)
+{
+    if (!PrinterInstalled() && !PrinterChosen())
+        return FALSE;
+    // The code travels in a 16-bit signed field.
+    *pnPaperCode = static_cast<std::int16_t>(ApplicationPrinter().pageLayout().pageSize().windowsId());
+    return TRUE;
+}
+
+BOOL DoPreparePrinting(CPrintInfo& info, QWidget* parent)
+{
+    if (info.m_bPreview || info.m_bDirect)
+        return TRUE;
+    QPrinter& printer = ApplicationPrinter();
+    // Every job offers all its pages first, whatever the last one printed.
+    printer.setPrintRange(QPrinter::AllPages);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, static_cast<int>(info.GetMaxPage()));
+    if (RunModal(dialog) != QDialog::Accepted)
+        return FALSE;
+    PrinterChosen() = true;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        info.m_nFromPage = static_cast<UINT>(printer.fromPage());
+        info.m_nToPage = static_cast<UINT>(std::max(printer.toPage(), printer.fromPage()));
+    }
+    return TRUE;
+}
+
+void PrintJob(CPrintInfo& info, const PrintPageRoutine& printPage)
+{
+    const UINT nFrom = std::max<UINT>(info.m_nFromPage, 1);
+    const UINT nTo = std::min(info.m_nToPage, info.GetMaxPage());
+    const QString printTo = info.m_bDirect ? g_strPrintTo : QString();
+
+    if (PrintingSeam* seam = PrintingSeam::Active()) {
+        seam->m_strPrintTo = printTo;
+        PrintPagesToImages(*seam, info, nFrom, nTo, printPage);
+        return;
+    }
+
+    // The print-to switch names a printer for this job alone, with its own
+    // paper; the application's setting stays as it was.
+    std::unique_ptr<QPrinter> named;
+    QPrinter* printer = &ApplicationPrinter();
+    if (!printTo.isEmpty()) {
+        named = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        named->setPrinterName(printTo);
+        printer = named.get();
+    }
+    printer->setDocName(QString::fromLatin1(kAppTitle));
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        AfxMessageBox(QStringLiteral("Could not start the print job."), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    PrintPages(*printer, painter, info, nFrom, nTo, printPage);
+    painter.end();
+}
+
+void PrintPreview(CPrintInfo& info, const PrintPageRoutine& printPage, QWidget* parent)
+{
+    QPrintPreviewDialog dialog(&ApplicationPrinter(), parent);
+    // The window asks for the pages again whenever it lays them out anew;
+    // the preview's own Print button prints them the same way.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* printer) {
+        QPainter painter;
+        if (!painter.begin(printer))
+            return;
+        PrintPages(*printer, painter, info, 1, info.GetMaxPage(), printPage);
+        painter.end();
+    });
+    RunModal(dialog);
+}
+
+void OnFilePrintSetup(QWidget* parent)
+{
+    QPageSetupDialog dialog(&ApplicationPrinter(), parent);
+    dialog.setWindowTitle(QString::fromLatin1(kPrintSetupTitle));
+    if (RunModal(dialog) == QDialog::Accepted)
+        PrinterChosen() = true;
+}
+
+void SetPrintToPrinter(const QString& printerName) { g_strPrintTo = printerName; }
+
+} // namespace Printing
+
+TwipsDC::TwipsDC(QPainter& painter) : m_painter(painter)
+{
+    m_painter.save();
+    const QPaintDevice* device = m_painter.device();
+    m_painter.scale(device->logicalDpiX() / kTwipsPerInch, device->logicalDpiY() / kTwipsPerInch);
+}
+
+TwipsDC::~TwipsDC() { m_painter.restore(); }
+
+QFont TwipsDC::SelectObject(const QFont& font)
+{
+    const QFont previous = m_painter.font();
+    m_painter.setFont(font);
+    return previous;
+}
+
+int TwipsDC::LineHeight() const
+{
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    return metrics.height() + metrics.leading();
+}
+
+void TwipsDC::TextOut(int x, int y, const QString& text)
+{
+    // The painter's y grows downward, the mapping's upward; the painter
+    // places text by its baseline, the mapping by its cell's top.
+    m_painter.drawText(QPointF(x, -y + m_painter.fontMetrics().ascent()), text);
+    if (PrintingSeam* seam = PrintingSeam::Active())
+        seam->m_lines.push_back({seam->m_nPage, x, y, text});
+}
+
+PrintingSeam::PrintingSeam(bool bPrinterInstalled)
+    : m_bPrinterInstalled(bPrinterInstalled),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      m_pPrevious(g_pSeam)
+{
+    g_pSeam = this;
+}
+
+PrintingSeam::~PrintingSeam() { g_pSeam = m_pPrevious; }
+
+PrintingSeam* PrintingSeam::Active() { return g_pSeam; }
+
+std::vector<PrintingSeam::Line> PrintingSeam::LinesOfPage(UINT nPage) const
+{
+    std::vector<Line> lines;
+    for (const Line& line : m_lines)
+        if (line.nPage == nPage)
+            lines.push_back(line);
+    return lines;
+}
