@@ -51,7 +51,7 @@ CZintalApp::CommandLine CZintalApp::ParseCommandLine(const QStringList& argument
 {
     CommandLine info;
     bool print = false;
-    int skip = 0;  // "/pt <file>" is followed by the printer, driver and port
+    int skip = 0;  // the printer's driver and port after "/pt", not used
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         QString name;
@@ -62,13 +62,13 @@ CZintalApp::CommandLine CZintalApp::ParseCommandLine(const QStringList& argument
         if (IsSwitch(arg, &name)) {
             if (name == QLatin1String("p") || name == QLatin1String("pt")) {
                 print = true;
-                if (name == QLatin1String("pt") && i + 1 < arguments.size()) {
-                    if (info.m_strFileName.isEmpty())
-                        info.m_strFileName = arguments[i + 1];
-                    if (i + 2 < arguments.size())
-                        info.m_strPrinterName = arguments[i + 2];
-                    ++i;
-                    skip = 3;
+                if (name == QLatin1String("pt")) {
+                    // The file, unless it came first, then the printer.
+                    if (info.m_strFileName.isEmpty() && i + 1 < arguments.size())
+                        info.m_strFileName = arguments[++i];
+                    if (i + 1 < arguments.size())
+                        info.m_strPrinterName = arguments[++i];
+                    skip = 2;
                 }
             }
             continue;

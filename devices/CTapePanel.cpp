@@ -157,8 +157,11 @@ CTapePanel::CTapePanel(TapeDevice& device, const char* name, QSize sizeDlu, QWid
     : QWidget(parent), m_device(device)
 {
     setObjectName(QLatin1String(name));
-    // A click on the picture takes the focus, as does the bar's View command.
-    setFocusPolicy(Qt::StrongFocus);
+    // A left click on the picture takes the focus (see mousePressEvent), as
+    // does the bar's View command. Not Qt's click focus, which any button
+    // would trigger: a right click on the tape must not take the keys away
+    // from the teletype.
+    setFocusPolicy(Qt::TabFocus);
     // The templates' own font, for which their dialog units were drawn, so
     // that every caption fits its button.
     QFont dialogFont = font();
@@ -257,7 +260,8 @@ void CTapePanel::LayOut()
 void CTapePanel::mousePressEvent(QMouseEvent* e)
 {
     // So that the wheel turns the tape after a click on the picture.
-    setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
     QWidget::mousePressEvent(e);
 }
 
@@ -396,13 +400,15 @@ void CTapePanel::DrawTape(QPainter& p, int nHead) const
         };
         for (int line = 0; line < 3; ++line)
             p.drawText(QPoint(x, t + line * c + metrics.ascent()), texts[line]);
-        p.setBackgroundMode(Qt::TransparentMode);
 
+        // The system's dotted one-pixel pen: three pixels on, three off, the
+        // gaps in the background colour like the texts' cells.
         QPen dotted{QColor(kRed)};
         dotted.setWidth(1);
-        dotted.setDashPattern({1.0, 1.0});
+        dotted.setDashPattern({3.0, 3.0});
         p.setPen(dotted);
         p.drawLine(QPoint(R.left() + 2, y + 10), QPoint(L + kStripRight - 1, y + 10));
+        p.setBackgroundMode(Qt::TransparentMode);
     }
 
     // The strip's border, over the rows.

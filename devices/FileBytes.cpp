@@ -106,6 +106,12 @@ std::string WriteFileBytes(const std::string& strPath, const BYTE* pData, std::s
     if (strBase.empty())
         return Failure("save", strWhat, strPath, EISDIR);
 
+    // The new file replaces the old by a rename, which only the folder's
+    // permissions govern: a file the user may not write is refused here, as
+    // writing it in place would be.
+    if (access(strTarget.c_str(), F_OK) == 0 && access(strTarget.c_str(), W_OK) != 0)
+        return Failure("save", strWhat, strPath, errno);
+
     std::string strTemp = strDir + (slash == std::string::npos ? "/." : ".") + strBase + ".XXXXXX";
     const int fd = mkostemp(strTemp.data(), O_CLOEXEC);
     if (fd < 0)

@@ -104,9 +104,11 @@ CDialogLoadableTape::CDialogLoadableTape() : QDialog(nullptr)
     // takes none of their clicks.
     m_grpExecution->lower();
 
+    // Enter presses the button that has the focus, as in any dialog, and
+    // "Save..." from everywhere else.
     m_btnSave->setDefault(true);
     m_btnSave->setAutoDefault(true);
-    m_btnCancel->setAutoDefault(false);
+    m_btnCancel->setAutoDefault(true);
     connect(m_btnSave, &QPushButton::clicked, this, &CDialogLoadableTape::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

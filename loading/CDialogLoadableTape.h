@@ -27,7 +27,8 @@ public:
     CDialogLoadableTape();
 
     // Opens the dialog with its defaults; IDOK when it ended with
-    // "Save..." (or Enter), IDCANCEL for "CANCEL", Escape or the close box.
+    // "Save..." (or Enter), IDCANCEL for "CANCEL" (also Enter while it has
+    // the focus), Escape or the close box.
     int DoModal();
 
     // The result members as the tape maker takes them.

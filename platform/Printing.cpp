@@ -61,6 +61,11 @@ void DrawPage(QPainter& painter, CPrintInfo& info, const PrintPageRoutine& print
     painter.restore();
 }
 
+void ReportJobNotStarted()
+{
+    AfxMessageBox(QStringLiteral("Could not start the print job."), MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Pages from..to onto a printer, a new sheet before every page but the first.
 void PrintPages(QPrinter& printer, QPainter& painter, CPrintInfo& info, UINT nFrom, UINT nTo,
                 const PrintPageRoutine& printPage)
@@ -160,7 +165,7 @@ void PrintJob(CPrintInfo& info, const PrintPageRoutine& printPage)
     printer->setDocName(QString::fromLatin1(kAppTitle));
     QPainter painter;
     if (!painter.begin(printer)) {
-        AfxMessageBox(QStringLiteral("Could not start the print job."), MB_OK | MB_ICONEXCLAMATION);
+        ReportJobNotStarted();
         return;
     }
     PrintPages(*printer, painter, info, nFrom, nTo, printPage);
@@ -169,14 +174,26 @@ void PrintJob(CPrintInfo& info, const PrintPageRoutine& printPage)
 
 void PrintPreview(CPrintInfo& info, const PrintPageRoutine& printPage, QWidget* parent)
 {
-    QPrintPreviewDialog dialog(&ApplicationPrinter(), parent);
+    QPrinter& target = ApplicationPrinter();
+    // The window shows every page, whatever range the last job printed; a
+    // range on the printer afterwards is its own print dialog's.
+    target.setPrintRange(QPrinter::AllPages);
+    QPrintPreviewDialog dialog(&target, parent);
     // The window asks for the pages again whenever it lays them out anew;
     // the preview's own Print button prints them the same way.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* printer) {
+        UINT nFrom = 1;
+        UINT nTo = info.GetMaxPage();
+        if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+            nFrom = static_cast<UINT>(printer->fromPage());
+            nTo = std::min(nTo, static_cast<UINT>(std::max(printer->toPage(), printer->fromPage())));
+        }
         QPainter painter;
-        if (!painter.begin(printer))
+        if (!painter.begin(printer)) {
+            ReportJobNotStarted();
             return;
-        PrintPages(*printer, painter, info, 1, info.GetMaxPage(), printPage);
+        }
+        PrintPages(*printer, painter, info, nFrom, nTo, printPage);
         painter.end();
     });
     RunModal(dialog);

@@ -61,7 +61,8 @@ BOOL DoPreparePrinting(CPrintInfo& info, QWidget* parent);
 // that cannot start the job is reported in a message box.
 void PrintJob(CPrintInfo& info, const PrintPageRoutine& printPage);
 
-// Shows the job's pages in the preview window, modally.
+// Shows the job's pages in the preview window, modally. Its Print button
+// prints the pages its print dialog asks for, reported like a job.
 void PrintPreview(CPrintInfo& info, const PrintPageRoutine& printPage, QWidget* parent);
 
 // Print Setup: the page setup dialog on the application's printer.

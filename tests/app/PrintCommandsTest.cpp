@@ -71,6 +71,7 @@ TEST(PrintSetup, ChoosesThePaperTheNextJobReads)
 }
 
 struct PrintSwitchCase {
+    const char* name;
     QStringList args;
     const char* printTo;
 };
@@ -108,5 +109,8 @@ TEST_P(PrintSwitches, PrintTheConsoleAndEndWithoutShowing)
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, PrintSwitches,
-    ::testing::Values(PrintSwitchCase{{"/p", "FILE"}, ""},
-                      PrintSwitchCase{{"/pt", "FILE", "Office Laser", "driver", "port"}, "Office Laser"}));
+    ::testing::Values(PrintSwitchCase{"p", {"/p", "FILE"}, ""},
+                      PrintSwitchCase{"pt", {"/pt", "FILE", "Office Laser", "driver", "port"}, "Office Laser"},
+                      PrintSwitchCase{"file_then_pt", {"FILE", "/pt", "Office Laser", "driver", "port"},
+                                      "Office Laser"}),
+    [](const ::testing::TestParamInfo<PrintSwitchCase>& info) { return std::string(info.param.name); });

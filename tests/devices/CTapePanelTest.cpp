@@ -223,9 +223,18 @@ TEST_F(TapePanels, AClickOnThePictureTakesTheFocusAndAButtonTakesItsOwnClick)
     EXPECT_TRUE(panel.hasFocus());
 
     MessageBoxSeam boxes({IDCANCEL});
-    Click(Control<QPushButton>(panel, "NewTape"));
+    auto* newTape = Control<QPushButton>(panel, "NewTape");
+    Click(newTape);
     ASSERT_EQ(boxes.m_calls.size(), 1u);
     EXPECT_FALSE(panel.hasFocus());
+
+    // Only the left button takes it: the keys stay where they were.
+    ASSERT_TRUE(newTape->hasFocus());
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(&panel, button, {}, panel.Display()->geometry().center());
+        EXPECT_TRUE(newTape->hasFocus()) << button;
+        EXPECT_FALSE(panel.hasFocus()) << button;
+    }
 }
 
 TEST_F(TapePanels, TheWheelOverThePictureTurnsTheTapeOneFramePerNotch)
@@ -334,6 +343,15 @@ TEST_F(TapePanels, ThePictureShowsTheFrameUnderTheHeadInRed)
         EXPECT_EQ(pic.image.pixel(pic.L + 30, pic.headTop - 4), kBlack);
         EXPECT_EQ(pic.image.pixel(pic.L + 30, pic.headTop - 5), kWhite);
         EXPECT_TRUE(pic.TextInk());
+        // The head line under the row: three red pixels and three white,
+        // over the text column and the cream strip alike (the strip's
+        // border crosses it).
+        for (int x = pic.R.left() + 2; x < pic.L + 110; ++x) {
+            if (x != pic.L + 4) {
+                EXPECT_EQ(pic.image.pixel(x, pic.headTop + 10), (x - pic.R.left() - 2) / 3 % 2 ? kWhite : kRed)
+                    << x;
+            }
+        }
     }
     // The reader on frame 65 (0x41): red holes at bits 6 and 0; frame 66
     // (0x42) below it in black.

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "devices/TapeFile.h"
 #include "tests/devices/ScratchDir.h"
 
@@ -111,6 +113,19 @@ TEST(TapeFileTest, ASavedFileKeepsThePermissionsOfTheOneItReplaces)
     ASSERT_EQ(TapeFile::Write(path, &b, 1), "");
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms(0640));
+}
+
+TEST(TapeFileTest, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    ScratchDir dir;
+    const std::string path = dir.File("ro.ptp");
+    ScratchDir::Put(path, {1, 2});
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    const BYTE b = 9;
+    EXPECT_NE(TapeFile::Write(path, &b, 1), "");
+    EXPECT_EQ(ScratchDir::Get(path), (std::vector<BYTE>{1, 2}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string_view>
 
 #include "loading/CDialogLoadableTape.h"
 #include "loading/CExtFlatEdit.h"
@@ -112,9 +113,10 @@ TEST(CDialogLoadableTape, EntriesComeBackAsTyped)
     }
 }
 
-// Enter in a field is "Save..."; Escape ends with Cancel and, like
-// "CANCEL", keeps the results of the last "Save...". Each opening shows the
-// defaults again.
+// Enter in a field is "Save...", also after the focus has passed over
+// "CANCEL"; Escape, and Enter on a focused "CANCEL", end with Cancel and,
+// like "CANCEL", keep the results of the last "Save...". Each opening shows
+// the defaults again.
 TEST(CDialogLoadableTape, EnterSavesEscapeAndCancelKeepTheLastResults)
 {
     CDialogLoadableTape dlg;
@@ -123,7 +125,11 @@ TEST(CDialogLoadableTape, EnterSavesEscapeAndCancelKeepTheLastResults)
         ModalSeam seam;
         seam.m_inspect = [&](QDialog& d) {
             d.show();
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
             Fill(Dlg(d), typed.texts, {Dlg(d).m_radBranch, Dlg(d).m_chkPage});
+            Dlg(d).m_btnCancel->setFocus(Qt::TabFocusReason);
+            Dlg(d).m_editG->setFocus(Qt::TabFocusReason);
             QTest::keyClick(Dlg(d).m_editG, Qt::Key_Return);
             EXPECT_EQ(d.result(), QDialog::Accepted);
             EXPECT_FALSE(d.isVisible());
@@ -131,7 +137,7 @@ TEST(CDialogLoadableTape, EnterSavesEscapeAndCancelKeepTheLastResults)
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(ResultsOf(dlg), typed);
     }
-    for (const char* how : {"Escape", "CANCEL"}) {
+    for (const char* how : {"Escape", "CANCEL", "Enter on CANCEL"}) {
         SCOPED_TRACE(how);
         ModalSeam seam{QDialog::Rejected};
         Results shown{};
@@ -139,10 +145,12 @@ TEST(CDialogLoadableTape, EnterSavesEscapeAndCancelKeepTheLastResults)
             shown = Shown(Dlg(d));
             d.show();
             Fill(Dlg(d), {"7", "7", "7", "7"}, {Dlg(d).m_radCode, Dlg(d).m_chkIndirect});
-            if (how[0] == 'E')
+            if (how == std::string_view("Escape"))
                 QTest::keyClick(Dlg(d).m_editInitial, Qt::Key_Escape);
-            else
+            else if (how == std::string_view("CANCEL"))
                 Dlg(d).m_btnCancel->click();
+            else
+                QTest::keyClick(Dlg(d).m_btnCancel, Qt::Key_Return);
             EXPECT_EQ(d.result(), QDialog::Rejected);
             EXPECT_FALSE(d.isVisible());
         };

@@ -4,12 +4,14 @@
 // drawn onto images by the printing seam, which also records every line.
 #include "PanelFixture.h"
 
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include "machine/Executor.h"
 #include "platform/MessageBox.h"
@@ -21,6 +23,14 @@ namespace {
 
 const QString kSizeMessage = QStringLiteral("Zintal can not print with specified size !");
 const QString kHaltedMessage = QStringLiteral("Zintal HALTED !  ");
+const QString kNotStartedMessage = QStringLiteral("Could not start the print job.");
+
+// The pages a print dialog asks for, as it leaves them on its printer.
+void AskForPages(QPrinter& printer, int nFrom, int nTo)
+{
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(nFrom, nTo);
+}
 
 QString Lines(int count)
 {
@@ -97,6 +107,25 @@ TEST_F(ConsolePrint, PrintsNumberedLinesOnA4PagesAtTheirPlaces)
         EXPECT_EQ(first[n].y, -1440 - int(n + 1) * lineHeight);
     }
     EXPECT_EQ(second[0].y, first[0].y);
+}
+
+TEST_F(ConsolePrint, PrintsOnlyThePagesTheDialogAsksFor)
+{
+    SetConsole(Lines(120));   // A4: 53, 53 and 14 lines
+    ModalSeam dialogs{QDialog::Accepted};
+    dialogs.m_inspect = [&](QDialog&) { AskForPages(m_printing.Printer(), 2, 3); };
+    m_view->OnCommand(ID_FILE_PRINT);
+    ASSERT_EQ(m_printing.m_pages.size(), 2u);
+    EXPECT_TRUE(m_printing.LinesOfPage(1).empty());
+    EXPECT_EQ(m_printing.LinesOfPage(2).size(), 53u);
+    ASSERT_EQ(m_printing.LinesOfPage(3).size(), 14u);
+    EXPECT_EQ(m_printing.LinesOfPage(3).front().text, QStringLiteral("0106  L106"));
+
+    // The next job offers every page again.
+    dialogs.m_inspect = nullptr;
+    m_printing.m_pages.clear();
+    m_view->OnCommand(ID_FILE_PRINT);
+    EXPECT_EQ(m_printing.m_pages.size(), 3u);
 }
 
 TEST_F(ConsolePrint, InkLandsInsideTheMarginsTopDown)
@@ -295,4 +324,41 @@ TEST_F(ConsolePrint, PreviewPagesTheConsoleAsPrintingDoes)
         EXPECT_EQ(m_printing.m_lines[i].y, printed[i].y);
         EXPECT_EQ(m_printing.m_lines[i].text, printed[i].text);
     }
+}
+
+TEST_F(ConsolePrint, PreviewPrintsThePagesItsDialogAsksForAndReportsAFailedStart)
+{
+    SetConsole(Lines(120));
+    AskForPages(m_printing.Printer(), 2, 2);   // left over from an earlier job
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    ModalSeam dialogs;
+    int previewPages = -1;
+    dialogs.m_inspect = [&](QDialog& d) {
+        QPrintPreviewWidget* preview = d.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        previewPages = preview->pageCount();
+
+        // Its Print button, after its print dialog asked for pages 2 to 3.
+        m_printing.m_lines.clear();
+        m_printing.Printer().setOutputFileName(dir.filePath(QStringLiteral("console.pdf")));
+        AskForPages(m_printing.Printer(), 2, 3);
+        preview->print();
+        EXPECT_TRUE(m_boxes.m_calls.empty());
+        EXPECT_TRUE(m_printing.LinesOfPage(1).empty());
+        EXPECT_EQ(m_printing.LinesOfPage(2).size(), 53u);
+        EXPECT_EQ(m_printing.LinesOfPage(3).size(), 14u);
+        EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("console.pdf"))).size(), 0);
+
+        // A printer that cannot start the job says so.
+        m_printing.m_lines.clear();
+        m_printing.Printer().setOutputFileName(dir.filePath(QStringLiteral("missing/console.pdf")));
+        preview->print();
+        EXPECT_EQ(MessageTexts(m_boxes), std::vector<QString>{kNotStartedMessage});
+        EXPECT_TRUE(m_printing.m_lines.empty());
+    };
+    m_view->OnCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(previewPages, 3);
 }

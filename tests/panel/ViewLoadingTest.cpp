@@ -15,6 +15,7 @@
 
 #include "loading/CDialogLoadableTape.h"
 #include "loading/CExtFlatEdit.h"
+#include "loading/IplBootstrap.h"
 #include "loading/LoadableTape.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -297,6 +298,43 @@ TEST_F(ViewLoading, SetIplPlantsTheBootstrapAndRepaints)
     EXPECT_TRUE(OnlyMemoryChanged());
     EXPECT_GT(paints.m_nPaints, 0);
     EXPECT_EQ(m_view->Surface(), lamps);
+}
+
+// Chosen while a program runs, Clear Memory and "Set IPL" change memory at
+// once and leave the machine running from where it was, until STOP.
+TEST_F(ViewLoading, ClearAndSetIplActAtOnceOnARunningMachine)
+{
+    for (UINT id : {ID_CLEAR_MEMORY, ID_SET_IPL}) {
+        SCOPED_TRACE(id);
+        Click(CELL_GRES);
+        g_machine.awMemory[0x100] = 0x4100;   // B 0x100, a loop without end
+        SetSwitches(0x100);
+        Click(CELL_SETPC);
+        std::vector<WORD> want = Memory();
+        if (id == ID_CLEAR_MEMORY)
+            std::fill(want.begin(), want.end(), WORD{0});
+        else
+            for (const IplBootstrap::Word& w : IplBootstrap::kWords)
+                want[w.wAddress] = w.wValue;
+
+        MessageBoxSeam boxes{IDOK};
+        bool bActedAtOnce = false, bStillRunning = false;
+        ArmWatchdog();
+        QTimer::singleShot(20, m_view.get(), [&] {
+            Command(id);
+            bActedAtOnce = g_machine.RUN && g_machine.PC == 0x100 && Memory() == want;
+        });
+        QTimer::singleShot(60, m_view.get(), [&] {
+            bStillRunning = g_machine.RUN;
+            Click(CELL_STOP);
+        });
+        Click(CELL_START);
+        ASSERT_FALSE(m_bWatchdogFired);
+        EXPECT_EQ(boxes.m_calls.size(), 1u);
+        EXPECT_TRUE(bActedAtOnce);
+        EXPECT_TRUE(bStillRunning);
+        EXPECT_FALSE(g_machine.RUN);
+    }
 }
 
 // INITIAL = FINAL = 0x100 holding 0x1234 with Halt: 88 frames ending in the
