@@ -32,6 +32,25 @@ namespace {
 const char* const kStopBeforeClose = "STOP Zintal before close. ";
 constexpr int kThemeButtonSize = 24;
 
+// The View menu's commands that show and hide a bar.
+bool IsBarCommand(UINT id)
+{
+    switch (id) {
+    case ID_VIEW_MENUBAR:
+    case ID_VIEW_TTY:
+    case ID_VIEW_MTR:
+    case ID_VIEW_PTR:
+    case ID_VIEW_HTP:
+    case ID_VIEW_UI_THEME:
+    case ID_VIEW_MACHINE_TOOLBAR:
+    case AFX_IDW_TOOLBAR:
+    case AFX_IDW_STATUS_BAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString BarCaption(const char* text)
 {
     QString caption = QString::fromLatin1(text);
@@ -299,17 +318,9 @@ bool CMainFrame::OnCommand(UINT id)
         Themes::Install(static_cast<int>(id - ID_THEME_FIRST));
         return true;
     }
-    switch (id) {
-    case ID_VIEW_MENUBAR:
-    case ID_VIEW_TTY:
-    case ID_VIEW_MTR:
-    case ID_VIEW_PTR:
-    case ID_VIEW_HTP:
-    case ID_VIEW_UI_THEME:
-    case ID_VIEW_MACHINE_TOOLBAR:
-    case AFX_IDW_TOOLBAR:
-    case AFX_IDW_STATUS_BAR:
+    if (IsBarCommand(id))
         return OnBarCheck(id);
+    switch (id) {
     case ID_EDIT_CUT:
         if (IsTTYBarActive())
             m_wndTTYEdit->cut();
@@ -339,18 +350,11 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& cmdUI)
         cmdUI.SetCheck(Themes::Current() == static_cast<int>(id - ID_THEME_FIRST) ? 1 : 0);
         return true;
     }
-    switch (id) {
-    case ID_VIEW_MENUBAR:
-    case ID_VIEW_TTY:
-    case ID_VIEW_MTR:
-    case ID_VIEW_PTR:
-    case ID_VIEW_HTP:
-    case ID_VIEW_UI_THEME:
-    case ID_VIEW_MACHINE_TOOLBAR:
-    case AFX_IDW_TOOLBAR:
-    case AFX_IDW_STATUS_BAR:
+    if (IsBarCommand(id)) {
         OnUpdateControlBarMenu(cmdUI);
         return true;
+    }
+    switch (id) {
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
         OnUpdateEditCutCopy(cmdUI);
