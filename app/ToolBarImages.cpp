@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "platform/Resources.h"
 #include "res/resource.h"
 
 namespace {
@@ -207,18 +208,7 @@ QIcon ToolBarIcon(UINT id)
 {
     if (!HasPicture(id))
         return QIcon();
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pm(kButtonImageWidth * scale, kButtonImageHeight * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        Draw(p, id);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    return Resources::DrawnIcon(QSize(kButtonImageWidth, kButtonImageHeight), [id](QPainter& p) { Draw(p, id); });
 }
 
 QIcon ApplicationIcon()

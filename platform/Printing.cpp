@@ -67,15 +67,21 @@ void ReportJobNotStarted()
 }
 
 // Pages from..to onto a printer, a new sheet before every page but the first.
-void PrintPages(QPrinter& printer, QPainter& painter, CPrintInfo& info, UINT nFrom, UINT nTo,
-                const PrintPageRoutine& printPage)
+// Pages nFrom..nTo on the printer; a job that cannot start is reported.
+void PrintPages(QPrinter& printer, CPrintInfo& info, UINT nFrom, UINT nTo, const PrintPageRoutine& printPage)
 {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ReportJobNotStarted();
+        return;
+    }
     for (UINT page = nFrom; page <= nTo; ++page) {
         if (page != nFrom)
             printer.newPage();
         BeginPage(info, page);
         DrawPage(painter, info, printPage);
     }
+    painter.end();
 }
 
 // Under the test seam a job draws onto images of the paper.
@@ -163,13 +169,7 @@ void PrintJob(CPrintInfo& info, const PrintPageRoutine& printPage)
         printer = named.get();
     }
     printer->setDocName(QString::fromLatin1(kAppTitle));
-    QPainter painter;
-    if (!painter.begin(printer)) {
-        ReportJobNotStarted();
-        return;
-    }
-    PrintPages(*printer, painter, info, nFrom, nTo, printPage);
-    painter.end();
+    PrintPages(*printer, info, nFrom, nTo, printPage);
 }
 
 void PrintPreview(CPrintInfo& info, const PrintPageRoutine& printPage, QWidget* parent)
@@ -188,13 +188,7 @@ void PrintPreview(CPrintInfo& info, const PrintPageRoutine& printPage, QWidget* 
             nFrom = static_cast<UINT>(printer->fromPage());
             nTo = std::min(nTo, static_cast<UINT>(std::max(printer->toPage(), printer->fromPage())));
         }
-        QPainter painter;
-        if (!painter.begin(printer)) {
-            ReportJobNotStarted();
-            return;
-        }
-        PrintPages(*printer, painter, info, nFrom, nTo, printPage);
-        painter.end();
+        PrintPages(*printer, info, nFrom, nTo, printPage);
     });
     RunModal(dialog);
 }

@@ -2,6 +2,8 @@
 
 #include <QBitmap>
 #include <QFile>
+#include <QPainter>
+#include <QPixmap>
 
 // The resources live in a static library, where nothing else would pull
 // their object file into the program; registering them here does.
@@ -61,4 +63,20 @@ QCursor Resources::LoadCursor(int id)
         hotY = hot[1].toInt();
     }
     return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), hotX, hotY);
+}
+
+QIcon Resources::DrawnIcon(QSize size, const std::function<void(QPainter&)>& draw)
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pm(size * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }

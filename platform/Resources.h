@@ -5,7 +5,11 @@
 // and carries its hot spot in its text, "HotSpot" = "x,y".
 #include <QByteArray>
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
+#include <functional>
+
+class QPainter;
 
 class Resources {
 public:
@@ -17,4 +21,7 @@ public:
     // A one-bit cursor with its hot spot; the arrow when there is no such
     // resource.
     static QCursor LoadCursor(int id);
+    // An icon drawn in code, in logical pixels of the given size, at single
+    // and double density so it stays sharp on a high-density screen.
+    static QIcon DrawnIcon(QSize size, const std::function<void(QPainter&)>& draw);
 };

@@ -7,6 +7,8 @@
 #include <QStyleFactory>
 #include <QToolTip>
 
+#include "platform/Resources.h"
+
 namespace {
 int g_nCurrent = -1;
 }
@@ -77,13 +79,7 @@ int Themes::Current() { return g_nCurrent; }
 QIcon Themes::SwatchOf(int i, int size)
 {
     const Theme& t = All().at(static_cast<size_t>(i));
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pm(size * scale, size * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
+    return Resources::DrawnIcon(QSize(size, size), [&t, size](QPainter& p) {
         const QRectF r(1.5, 1.5, size - 3, size - 3);
         p.setPen(QPen(t.text, 1));
         p.setBrush(t.window);
@@ -96,8 +92,5 @@ QIcon Themes::SwatchOf(int i, int size)
         p.drawRect(QRectF(3, 3 + (size - 6) / 3.0 + 1, size - 6, (size - 6) / 3.0));
         p.setBrush(t.base);
         p.drawRect(QRectF(3, 3 + 2 * (size - 6) / 3.0 + 1, size - 6, (size - 6) / 3.0 - 1));
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    });
 }
