@@ -66,8 +66,8 @@ void ReportJobNotStarted()
     AfxMessageBox(QStringLiteral("Could not start the print job."), MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Pages from..to onto a printer, a new sheet before every page but the first.
-// Pages nFrom..nTo on the printer; a job that cannot start is reported.
+// Pages nFrom..nTo on the printer, a new sheet before every page but the
+// first; a job that cannot start is reported.
 void PrintPages(QPrinter& printer, CPrintInfo& info, UINT nFrom, UINT nTo, const PrintPageRoutine& printPage)
 {
     QPainter painter;
