@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -81,6 +82,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     CreateStatusBar();
     CreateDockingBars();
     CreateAccelerators();
+    // Installed after the menu bar's own filter on this window, so that it
+    // is asked first.
+    menuBar()->installEventFilter(this);
+    installEventFilter(this);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && now->window()->windowType() != Qt::Popup)
@@ -270,6 +275,24 @@ void CMainFrame::OnAccelerator(UINT id)
     if (g_machine.RUN)
         return;
     m_pRouter->Execute(id);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // While the machine runs the keyboard does not reach the menu bar: its
+    // mnemonics (Alt+F) open nothing, and Alt alone does not take the focus
+    // away from the console the program may be reading. The mouse still
+    // opens the menus.
+    if (g_machine.RUN) {
+        if (event->type() == QEvent::Shortcut && watched == menuWidget())
+            return true;
+        if (event->type() == QEvent::ShortcutOverride && watched == this) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Alt || key == Qt::Key_Meta)
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QDockWidget* CMainFrame::DockBarOf(UINT id) const

@@ -7,8 +7,8 @@
 // right. The panel view fills the middle.
 //
 // It routes the commands of the View and Edit menus, applies the
-// accelerators only while the machine is stopped, and refuses to close while
-// the machine runs.
+// accelerators and the menu bar's keyboard access only while the machine is
+// stopped, and refuses to close while the machine runs.
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -84,6 +84,7 @@ public:
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -45,6 +45,10 @@ void CZintalView::mousePressEvent(QMouseEvent* event)
     OnLButtonDown(LogicalPoint(event->position()));
 }
 
+// The press holds the mouse until the release, so the release reaches the
+// view wherever the button is let go, also beyond the window: a momentary
+// button is never left drawn pressed, nor GRES's lamp test left on, by a
+// release elsewhere.
 void CZintalView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {

@@ -103,6 +103,9 @@ std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogMode mode, const QString& 
     auto dialog = std::make_unique<ZintalFileDialog>(mode);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    // The file-type list shows each filter's name as the command wrote it
+    // ("Tape file (ptp)"), not followed by Qt's copy of its patterns.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(mode == FileDialogMode::OpenExisting ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog->setWindowTitle(caption);
@@ -112,8 +115,15 @@ std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogMode mode, const QString& 
         dialog->selectNameFilter(filters.front());
         dialog->setDefaultSuffix(DefaultSuffixOf(filters.front()));
         QFileDialog* d = dialog.get();
-        QObject::connect(d, &QFileDialog::filterSelected, d,
-                         [d](const QString& f) { d->setDefaultSuffix(DefaultSuffixOf(f)); });
+        // The list shows names without their patterns, and the choice comes
+        // back as such a name: find the filter it stands for.
+        QObject::connect(d, &QFileDialog::filterSelected, d, [d, filters](const QString& shown) {
+            for (const QString& f : filters)
+                if (f == shown || f.left(f.lastIndexOf(QLatin1Char('('))).simplified() == shown.simplified()) {
+                    d->setDefaultSuffix(DefaultSuffixOf(f));
+                    return;
+                }
+        });
     }
     if (!initialName.isEmpty())
         dialog->selectFile(initialName);

@@ -386,6 +386,35 @@ TEST_F(MainFrame, AcceleratorsActOnlyWhileTheMachineIsStopped)
     m_frame->SetApplication(nullptr);
 }
 
+TEST_F(MainFrame, MenuBarKeysActOnlyWhileTheMachineIsStopped)
+{
+    ShowActive();
+    CTTYEdit* tty = m_frame->m_wndTTYEdit;
+    tty->setFocus();
+
+    // Running: Alt alone leaves the focus in the console and Alt+F opens
+    // nothing, so the next key still goes to the machine.
+    g_machine.RUN = 1;
+    QTest::keyPress(tty, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(tty, Qt::Key_Alt, Qt::NoModifier);
+    QTest::keyClick(tty, Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(m_frame->menuBar()->activeAction(), nullptr);
+    EXPECT_TRUE(tty->hasFocus());
+    QTest::keyClick(tty, Qt::Key_K);
+    EXPECT_EQ(g_machine.byTtyInBuffer, 'k');
+    g_machine.RUN = 0;
+
+    // Stopped: Alt+F opens the File menu.
+    QTest::keyClick(tty, Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup, m_frame->menuBar()->actions()[0]->menu());
+    popup->close();
+}
+
 TEST_F(MainFrame, CtrlCInTheConsoleIsAKeystrokeNotACommand)
 {
     RecordingApp app;

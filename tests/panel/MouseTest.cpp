@@ -128,6 +128,19 @@ TEST_F(Mouse, ButtonsShowPressedUntilTheRelease)
     // Released anywhere on the view.
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_TRUE(CellShows(CELL_STOP, CZintalView::IMG_WHITE_RING));
+
+    // Through the window, as the window system delivers them: the press
+    // holds the mouse, so a release beyond the window's edge comes here as
+    // well and ends the lamp test; nothing stays drawn pressed.
+    QWindow* window = m_view->window()->windowHandle();
+    const QPoint gres = Viewport()->mapTo(m_view->window(), ToViewport(Centre(CELL_GRES)));
+    QTest::mousePress(window, Qt::LeftButton, {}, gres);
+    ASSERT_TRUE(g_machine.bGresHeld);
+    ASSERT_TRUE(CellShows(CELL_FET, CZintalView::IMG_LAMP_BLUE));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(-40, -40));
+    EXPECT_FALSE(g_machine.bGresHeld);
+    EXPECT_TRUE(CellShows(CELL_GRES, CZintalView::IMG_BEIGE_RING));
+    EXPECT_TRUE(CellShows(CELL_FET, CZintalView::IMG_LAMP_OFF));
 }
 
 TEST_F(Mouse, StartWhileRunningOnlyShowsThePress)
@@ -187,6 +200,21 @@ TEST_F(Mouse, KnobTurnsByZoneAndStopsAtItsEnds)
         MoveTo({knob.left - 5, y});
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.dx;
     }
+
+    // Through the window the mouse stays taken after the release as well,
+    // and a move off the knob gives it back.
+    QWindow* window = m_view->window()->windowHandle();
+    auto inWindow = [&](QPoint logical) { return Viewport()->mapTo(m_view->window(), ToViewport(logical)); };
+    g_machine.nKnob = 1;
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow({knob.right - 2, y}));
+    EXPECT_EQ(g_machine.nKnob, 2);
+    EXPECT_EQ(QWidget::mouseGrabber(), Viewport());
+    QTest::mouseMove(window, inWindow({knob.left + 2, y}));
+    EXPECT_EQ(QWidget::mouseGrabber(), Viewport());
+    EXPECT_EQ(Viewport()->cursor().hotSpot(), QPoint(8, 9));
+    QTest::mouseMove(window, inWindow({knob.left - 5, y}));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(Viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(Mouse, KnobShowsTurningCursorsOverItsZones)
@@ -216,4 +244,11 @@ TEST_F(Mouse, DoubleClickActsOnce)
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, p);
     EXPECT_TRUE(g_machine.abDataSwitch[4]);
     EXPECT_EQ(m_sounds, std::vector<int>{IDR_WAVE_ON});
+
+    // The same through the window: the second press of a quick pair is
+    // taken for a double-click and does nothing.
+    QWindow* window = m_view->window()->windowHandle();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, Viewport()->mapTo(m_view->window(), p));
+    EXPECT_FALSE(g_machine.abDataSwitch[4]);
+    EXPECT_EQ(m_sounds, (std::vector<int>{IDR_WAVE_ON, IDR_WAVE_OFF}));
 }

@@ -1,5 +1,6 @@
 #include "platform/FileDialog.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ TEST(FileDialog, IsQtsOwnDialogWithFilterCaptionAndName)
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Save Tape File"));
     EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(d->nameFilters().size(), 2);
-    EXPECT_EQ(d->selectedNameFilter(), QStringLiteral("Tape file (ptp) (*.ptp)"));
+    EXPECT_EQ(d->selectedNameFilter(), QStringLiteral("Tape file (ptp)"));
     EXPECT_EQ(d->defaultSuffix(), QStringLiteral("ptp"));
     ASSERT_FALSE(d->selectedFiles().isEmpty());
     EXPECT_TRUE(d->selectedFiles().front().endsWith(QStringLiteral("/untitled.ptp"))) << d->selectedFiles().front().toStdString();
@@ -56,6 +57,23 @@ TEST(FileDialog, IsQtsOwnDialogWithFilterCaptionAndName)
     EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(MakeFileDialog(FileDialogMode::Open, QString(), QString())->fileMode(), QFileDialog::AnyFile);
+}
+
+TEST(FileDialog, ListsTheFileTypesByTheirOwnNamesAndSuffixFollowsTheChoice)
+{
+    std::unique_ptr<QFileDialog> d = MakeFileDialog(FileDialogMode::Save, QStringLiteral("Tape file (ptp)|*.ptp|Text file (txt)|*.txt||"),
+                                                    QStringLiteral("Save Tape File"));
+    auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 2);
+    EXPECT_EQ(types->itemText(0), QStringLiteral("Tape file (ptp)"));
+    EXPECT_EQ(types->itemText(1), QStringLiteral("Text file (txt)"));
+
+    // The user picks the second type: a name typed without extension gets "txt".
+    types->setCurrentIndex(1);
+    emit types->activated(1);
+    emit types->textActivated(types->itemText(1));
+    EXPECT_EQ(d->defaultSuffix(), QStringLiteral("txt"));
 }
 
 TEST(FileDialog, SaveOntoAnExistingFileAsksAndStaysOpenOnNo)

@@ -17,6 +17,8 @@ QImage Lamp(QColor centre)
 {
     // A square glow: each channel falls off linearly with the column and the
     // row distance from the centre pixel, reaching zero 16 pixels out.
+    // Each level is rounded to the nearest, which keeps the blue lamp's
+    // corner at 0, 18, 36 (cutting the fraction off would make it 35).
     QImage img(21, 21, QImage::Format_RGB888);
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 21; ++x) {
