@@ -1,6 +1,5 @@
 #include "devices/CDialogPTR.h"
 
-#include <QFile>
 #include <QPushButton>
 
 #include "platform/FileDialog.h"
@@ -24,7 +23,7 @@ void CDialogPTR::OnOpenTape()
                                        QStringLiteral("Open Tape File"));
     if (path.isEmpty())
         return;
-    const TapeFile::ReadResult result = m_reader.OpenTape(QFile::encodeName(path).toStdString());
+    const TapeFile::ReadResult result = m_reader.OpenTape(LocalPath(path));
     switch (result.status) {
     case TapeFile::ReadResult::OK:
         break;
@@ -32,7 +31,7 @@ void CDialogPTR::OnOpenTape()
         AfxMessageBox(QString::fromLatin1(TapeFile::kFileTooLarge), MB_OK | MB_ICONHAND);
         break;
     case TapeFile::ReadResult::FAILED:
-        AfxMessageBox(QString::fromStdString(result.strMessage), MB_OK | MB_ICONEXCLAMATION);
+        ReportFileError(result.strMessage);
         break;
     }
 }

@@ -1,6 +1,5 @@
 #include "devices/CTapePanel.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -451,10 +450,10 @@ bool CTapePanel::SaveTapeFile(int nFirst, int nCount)
                                        QString::fromLatin1(kSaveTapeCaption), QString::fromLatin1(kUntitled));
     if (path.isEmpty())
         return false;
-    const std::string error = m_device.SaveTapeFile(QFile::encodeName(path).toStdString(), nFirst, nCount);
+    const std::string error = m_device.SaveTapeFile(LocalPath(path), nFirst, nCount);
     if (!error.empty()) {
         // Reported here and counted as no save, so the tape stays as it was.
-        AfxMessageBox(QString::fromStdString(error), MB_OK | MB_ICONEXCLAMATION);
+        ReportFileError(error);
         return false;
     }
     return true;

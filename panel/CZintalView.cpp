@@ -71,8 +71,7 @@ CZintalView::CZintalView(const DeviceSet& devices, QWidget* parent)
     }
     std::memset(m_anShown, IMG_NONE, sizeof m_anShown);
     std::fill(std::begin(m_anLastInputs), std::end(m_anLastInputs), kNeverDrawn);
-    DrawAllCells();
-    FlushCells();
+    RedrawCells();
 
     OnInitialUpdate();
 }
@@ -129,8 +128,7 @@ QPoint CZintalView::LogicalPoint(const QPointF& viewportPos) const
 void CZintalView::paintEvent(QPaintEvent* event)
 {
     // The cells first show the machine as it is now.
-    DrawAllCells();
-    FlushCells();
+    RedrawCells();
 
     QPainter p(viewport());
     const QPoint offset = ScrollOffset();

@@ -61,6 +61,13 @@ public:
     void DrawKeys();
     // All eleven, in that order.
     void DrawAllCells();
+    // All eleven, flushed at once: after the mouse, a command or anything
+    // else outside the run loop changed the machine.
+    void RedrawCells()
+    {
+        DrawAllCells();
+        FlushCells();
+    }
     // Copies the cells the painters changed into the surface and marks their
     // places on the screen for repainting. The painters leave that to their
     // callers, so that the run loop copies only when the window is served.

@@ -161,8 +161,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
             viewport()->grabMouse();
     }
 
-    DrawAllCells();
-    FlushCells();
+    RedrawCells();
 }
 
 void CZintalView::OnLButtonUp(QPoint pt)
@@ -177,8 +176,7 @@ void CZintalView::OnLButtonUp(QPoint pt)
         else if (zone == KnobZone::Right)
             viewport()->setCursor(m_hCursorTurnRight);
     }
-    DrawAllCells();
-    FlushCells();
+    RedrawCells();
 }
 
 void CZintalView::OnMouseMove(QPoint pt)

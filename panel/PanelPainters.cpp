@@ -79,13 +79,12 @@ constexpr auto kSwitchFaces = [] {
     }
     return picks;
 }();
-// ICSP SFSP RDM WRM STOP GRES SETPC START.
-constexpr Pick kWhiteFace = {0, V::IMG_WHITE_RING, V::IMG_WHITE};
-constexpr Pick kBeigeFace = {0, V::IMG_BEIGE_RING, V::IMG_BEIGE};
+// ICSP SFSP RDM WRM STOP GRES SETPC START: WRM and GRES beige, the rest white.
 constexpr Pick kButtonFaces[8] = {
-    {73, kWhiteFace.off, kWhiteFace.on}, {74, kWhiteFace.off, kWhiteFace.on}, {75, kWhiteFace.off, kWhiteFace.on},
-    {76, kBeigeFace.off, kBeigeFace.on}, {77, kWhiteFace.off, kWhiteFace.on}, {78, kBeigeFace.off, kBeigeFace.on},
-    {79, kWhiteFace.off, kWhiteFace.on}, {80, kWhiteFace.off, kWhiteFace.on}};
+    {73, V::IMG_WHITE_RING, V::IMG_WHITE}, {74, V::IMG_WHITE_RING, V::IMG_WHITE},
+    {75, V::IMG_WHITE_RING, V::IMG_WHITE}, {76, V::IMG_BEIGE_RING, V::IMG_BEIGE},
+    {77, V::IMG_WHITE_RING, V::IMG_WHITE}, {78, V::IMG_BEIGE_RING, V::IMG_BEIGE},
+    {79, V::IMG_WHITE_RING, V::IMG_WHITE}, {80, V::IMG_WHITE_RING, V::IMG_WHITE}};
 
 std::uint32_t Bit(BOOL value, int at) { return std::uint32_t(value != 0) << at; }
 

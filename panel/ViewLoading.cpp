@@ -4,7 +4,6 @@
 // The file models read a whole file before memory changes and replace a file
 // only once the new one is complete, so a failed read or write is reported
 // here and loses nothing.
-#include <QFile>
 #include <string>
 #include <vector>
 
@@ -27,25 +26,6 @@ const char kSetIplQuestion[] = "Set IPL ?";
 const char kTapeFilter[] = "Tape file (ptp)|*.ptp||";
 const char kTapeCaption[] = "Save Tape File";
 
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-// A failed read or write, in the words of the file model.
-void ReportFileError(const std::string& strError)
-{
-    AfxMessageBox(QString::fromLocal8Bit(strError.c_str()), MB_OK | MB_ICONEXCLAMATION);
-}
-
-// The whole panel drawn again from the machine and repainted.
-void RedrawPanel(CZintalView& view)
-{
-    view.DrawAllCells();
-    view.FlushCells();
-    view.viewport()->update();
-}
-
 } // namespace
 
 void CZintalView::OnOpenMemoryImage()
@@ -59,7 +39,9 @@ void CZintalView::OnOpenMemoryImage()
         ReportFileError(strError);
         return;
     }
-    RedrawPanel(*this);
+    // Memory shows nowhere on the panel, yet the whole view is repainted.
+    RedrawCells();
+    viewport()->update();
 }
 
 void CZintalView::OnSaveMemoryImage()
@@ -85,7 +67,8 @@ void CZintalView::OnSetIpl()
     if (AfxMessageBox(QString::fromLatin1(kSetIplQuestion), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     IplBootstrap::Plant();
-    RedrawPanel(*this);
+    RedrawCells();
+    viewport()->update();
 }
 
 void CZintalView::OnMakeLoadableTape()

@@ -1,6 +1,7 @@
 #include "platform/FileDialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -148,3 +149,13 @@ FileDialogSeam::FileDialogSeam(std::initializer_list<QString> answers)
 FileDialogSeam::~FileDialogSeam() { g_pSeam = m_pPrevious; }
 
 FileDialogSeam* FileDialogSeam::Active() { return g_pSeam; }
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+void ReportFileError(const std::string& strError)
+{
+    AfxMessageBox(QFile::decodeName(QByteArray::fromStdString(strError)), MB_OK | MB_ICONEXCLAMATION);
+}

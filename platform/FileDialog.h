@@ -11,6 +11,7 @@
 class QFileDialog;
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 enum class FileDialogMode {
@@ -31,6 +32,12 @@ QString DefaultSuffixOf(const QString& qtFilter);
 // with OK.
 QString RunFileDialog(FileDialogMode mode, const QString& filter, const QString& caption,
                       const QString& initialName = QString());
+
+// A chosen path as the file models take it (the file system's own bytes).
+std::string LocalPath(const QString& path);
+// A failed read or write, in the words the file model gave it (which name
+// the path in the file system's bytes), in an exclamation box.
+void ReportFileError(const std::string& strError);
 
 // The dialog RunFileDialog runs, made but not shown. Its accept() asks the
 // overwrite question of a save and stays open on No.
