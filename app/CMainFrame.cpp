@@ -33,6 +33,14 @@ namespace {
 const char* const kStopBeforeClose = "STOP Zintal before close. ";
 constexpr int kThemeButtonSize = 24;
 
+// The theme a command of the theme list switches to, or -1.
+int ThemeOf(UINT id)
+{
+    return id >= ID_THEME_FIRST && id < ID_THEME_FIRST + static_cast<UINT>(Themes::Count())
+               ? static_cast<int>(id - ID_THEME_FIRST)
+               : -1;
+}
+
 // The View menu's commands that show and hide a bar.
 bool IsBarCommand(UINT id)
 {
@@ -337,8 +345,8 @@ bool CMainFrame::IsTTYBarActive() const
 
 bool CMainFrame::OnCommand(UINT id)
 {
-    if (id >= ID_THEME_FIRST && id < ID_THEME_FIRST + static_cast<UINT>(Themes::Count())) {
-        Themes::Install(static_cast<int>(id - ID_THEME_FIRST));
+    if (const int theme = ThemeOf(id); theme >= 0) {
+        Themes::Install(theme);
         return true;
     }
     if (IsBarCommand(id))
@@ -368,9 +376,9 @@ bool CMainFrame::OnCommand(UINT id)
 bool CMainFrame::OnUpdateCommand(CCmdUI& cmdUI)
 {
     const UINT id = cmdUI.m_nID;
-    if (id >= ID_THEME_FIRST && id < ID_THEME_FIRST + static_cast<UINT>(Themes::Count())) {
+    if (const int theme = ThemeOf(id); theme >= 0) {
         cmdUI.Enable(true);
-        cmdUI.SetCheck(Themes::Current() == static_cast<int>(id - ID_THEME_FIRST) ? 1 : 0);
+        cmdUI.SetCheck(Themes::Current() == theme ? 1 : 0);
         return true;
     }
     if (IsBarCommand(id)) {
