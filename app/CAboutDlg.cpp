@@ -4,19 +4,7 @@
 #include <QPushButton>
 
 #include "app/ToolBarImages.h"
-
-namespace {
-
-// A rectangle given in dialog units: a quarter of the font's average
-// character width across, an eighth of its height down.
-QRect FromDialogUnits(const QFontMetrics& fm, int x, int y, int w, int h)
-{
-    const int bx = fm.averageCharWidth();
-    const int by = fm.height();
-    return QRect(x * bx / 4, y * by / 8, w * bx / 4, h * by / 8);
-}
-
-} // namespace
+#include "platform/DialogUnits.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
@@ -27,11 +15,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     setModal(true);
 
     const QFontMetrics fm = fontMetrics();
-    const QRect box = FromDialogUnits(fm, 0, 0, 235, 55);
+    const DialogUnits units(fm);
 
     m_pIcon = new QLabel(this);
     m_pIcon->setObjectName(QStringLiteral("AboutIcon"));
-    const QRect iconRect = FromDialogUnits(fm, 11, 17, 20, 20);
+    const QRect iconRect = units.Rect(11, 17, 20, 20);
     const int side = std::max(32, std::min(iconRect.width(), iconRect.height()));
     m_pIcon->setGeometry(iconRect.x(), iconRect.y(), side, side);
     m_pIcon->setPixmap(ApplicationIcon().pixmap(side, side));
@@ -39,14 +27,14 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     m_pVersion = new QLabel(QStringLiteral("Zintal Version 0.01a"), this);
     m_pVersion->setObjectName(QStringLiteral("AboutVersion"));
     m_pVersion->setTextFormat(Qt::PlainText);
-    m_pVersion->setGeometry(FromDialogUnits(fm, 40, 10, 119, 8).adjusted(0, 0, 0, fm.height() / 2));
+    m_pVersion->setGeometry(units.Rect(40, 10, 119, 8).adjusted(0, 0, 0, fm.height() / 2));
 
     m_btnOK = new QPushButton(QStringLiteral("OK"), this);
     m_btnOK->setObjectName(QStringLiteral("AboutOK"));
-    m_btnOK->setGeometry(FromDialogUnits(fm, 178, 7, 50, 16));
+    m_btnOK->setGeometry(units.Rect(178, 7, 50, 16));
     m_btnOK->setDefault(true);
     m_btnOK->setFocus();
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    setFixedSize(box.size());
+    setFixedSize(units.Size(235, 55));
 }

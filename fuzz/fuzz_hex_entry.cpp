@@ -53,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     for (int action = 0; action < 3; ++action) {
         e.nBranch = action == 0;
         e.nHalt = action == 1;
-        e.nCode = action == 2;
         e.nIndirect = size % 2;
         e.nPage = size % 3 == 0;
         const LoadableTape::Request r = LoadableTape::ReadEntries(e);

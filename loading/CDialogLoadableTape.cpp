@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "loading/CExtFlatEdit.h"
+#include "platform/DialogUnits.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "res/resource.h"
 
 namespace {
 
-// A control's place in dialog units: a quarter of the font's average
-// character width across, an eighth of its height down.
+// A control's place in dialog units.
 struct Place {
     QWidget* w;
     QRect du;
@@ -24,8 +24,10 @@ struct Place {
 // How much wider and taller than a dialog unit of this font a unit must be
 // for every text to fit its place. The template was drawn for a narrower
 // font than most here; the whole dialog grows alike so nothing overlaps.
-QSizeF Scale(const std::vector<Place>& places, double bx, double by)
+QSizeF Scale(const std::vector<Place>& places, const DialogUnits& units)
 {
+    const double bx = units.UnitX();
+    const double by = units.UnitY();
     QSizeF scale(1.0, 1.0);
     for (const Place& p : places) {
         if (qobject_cast<QLineEdit*>(p.w) || qobject_cast<QGroupBox*>(p.w) || qobject_cast<QPushButton*>(p.w))
@@ -112,14 +114,11 @@ CDialogLoadableTape::CDialogLoadableTape() : QDialog(nullptr)
     connect(m_btnSave, &QPushButton::clicked, this, &CDialogLoadableTape::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    const QFontMetrics fm = fontMetrics();
-    const QSizeF scale = Scale(places, fm.averageCharWidth() / 4.0, fm.height() / 8.0);
-    const double bx = scale.width() * fm.averageCharWidth() / 4.0;
-    const double by = scale.height() * fm.height() / 8.0;
-    auto px = [](double v) { return qRound(v); };
+    const DialogUnits fontUnits(fontMetrics());
+    const DialogUnits units = fontUnits.Scaled(Scale(places, fontUnits));
     for (const Place& p : places)
-        p.w->setGeometry(px(p.du.x() * bx), px(p.du.y() * by), px(p.du.width() * bx), px(p.du.height() * by));
-    setFixedSize(px(196 * bx), px(170 * by));
+        p.w->setGeometry(units.Rect(p.du.x(), p.du.y(), p.du.width(), p.du.height()));
+    setFixedSize(units.Size(196, 170));
 }
 
 int CDialogLoadableTape::DoModal()
@@ -135,13 +134,16 @@ int CDialogLoadableTape::DoModal()
 
 void CDialogLoadableTape::OnInitDialog()
 {
-    m_chkIndirect->setChecked(false);
-    m_chkPage->setChecked(false);
-    m_editInitial->setText(QStringLiteral("0001"));
-    m_editFinal->setText(QStringLiteral("0FFF"));
-    m_editG->setText(QStringLiteral("05F"));
-    m_radHalt->setChecked(true);
-    m_editCode->setText(QStringLiteral("6F00"));
+    const LoadableTape::Entries defaults;
+    m_chkIndirect->setChecked(defaults.nIndirect != 0);
+    m_chkPage->setChecked(defaults.nPage != 0);
+    m_editInitial->setText(QString::fromStdString(defaults.strInitial));
+    m_editFinal->setText(QString::fromStdString(defaults.strFinal));
+    m_editG->setText(QString::fromStdString(defaults.strG));
+    // The choices clear each other: checking one is enough.
+    QRadioButton* choice = defaults.nBranch ? m_radBranch : defaults.nHalt ? m_radHalt : m_radCode;
+    choice->setChecked(true);
+    m_editCode->setText(QString::fromStdString(defaults.strCode));
     m_btnSave->setFocus();
 }
 
@@ -158,28 +160,12 @@ void CDialogLoadableTape::OnOK()
 
 void CDialogLoadableTape::TakeResults()
 {
-    m_strInitial = m_editInitial->text();
-    m_strFinal = m_editFinal->text();
-    m_strG = m_editG->text();
-    m_strCode = m_editCode->text();
-    m_nBranch = m_radBranch->isChecked() ? 1 : 0;
-    m_nHalt = m_radHalt->isChecked() ? 1 : 0;
-    m_nCode = m_radCode->isChecked() ? 1 : 0;
-    m_nIndirect = m_chkIndirect->isChecked() ? 1 : 0;
-    m_nPage = m_chkPage->isChecked() ? 1 : 0;
-}
-
-LoadableTape::Entries CDialogLoadableTape::Entries() const
-{
-    LoadableTape::Entries e;
-    e.strInitial = m_strInitial.toStdString();
-    e.strFinal = m_strFinal.toStdString();
-    e.strG = m_strG.toStdString();
-    e.strCode = m_strCode.toStdString();
-    e.nBranch = m_nBranch;
-    e.nHalt = m_nHalt;
-    e.nCode = m_nCode;
-    e.nIndirect = m_nIndirect;
-    e.nPage = m_nPage;
-    return e;
+    m_entries.strInitial = m_editInitial->text().toStdString();
+    m_entries.strFinal = m_editFinal->text().toStdString();
+    m_entries.strG = m_editG->text().toStdString();
+    m_entries.strCode = m_editCode->text().toStdString();
+    m_entries.nBranch = m_radBranch->isChecked() ? 1 : 0;
+    m_entries.nHalt = m_radHalt->isChecked() ? 1 : 0;
+    m_entries.nIndirect = m_chkIndirect->isChecked() ? 1 : 0;
+    m_entries.nPage = m_chkPage->isChecked() ? 1 : 0;
 }

@@ -3,14 +3,13 @@
 // hexadecimal) and what the machine does once the tape has loaded: a branch
 // B to G with the options Q (indirect) and P (page), the halt QSS, or a code
 // word of its own. The dialog judges nothing: "Save..." copies the four
-// entry texts as typed and the five check states into the result members,
-// and Make Loadable Tape reads and checks them.
+// entry texts as typed and the check states into its result, and Make
+// Loadable Tape reads and checks them.
 //
-// Each time it opens it shows its defaults (INITIAL 0001, FINAL 0FFF,
-// G 05F, code 6F00, Halt), whatever the same object showed before. The
-// results keep the values of the last "Save..." until the object goes.
+// Each time it opens it shows the defaults of LoadableTape::Entries,
+// whatever the same object showed before. The result keeps the values of
+// the last "Save..." until the object goes.
 #include <QDialog>
-#include <QString>
 
 #include "loading/LoadableTape.h"
 
@@ -31,8 +30,8 @@ public:
     // the focus), Escape or the close box.
     int DoModal();
 
-    // The result members as the tape maker takes them.
-    LoadableTape::Entries Entries() const;
+    // The result, as the tape maker takes it.
+    const LoadableTape::Entries& Entries() const { return m_entries; }
 
     // The controls, in the order they are made, which is also the tab
     // order. Each carries its control id as the property "zintalId".
@@ -53,17 +52,6 @@ public:
     QPushButton* m_btnSave;
     QPushButton* m_btnCancel;
 
-    // The results.
-    QString m_strInitial;
-    QString m_strFinal;
-    QString m_strG;
-    QString m_strCode;
-    int m_nBranch = 0;
-    int m_nHalt = 0;
-    int m_nCode = 0;
-    int m_nIndirect = 0;
-    int m_nPage = 0;
-
     void accept() override;
 
 protected:
@@ -72,4 +60,6 @@ protected:
 
 private:
     void TakeResults();
+
+    LoadableTape::Entries m_entries;
 };

@@ -32,7 +32,8 @@ inline constexpr char kRangeMessage[] =
     " INITIAL > 0\n INITIAL <= FINAL\n FINAL < 1000 (HEX)\n G <= 1FF (HEX)";
 
 // What the loadable-tape dialog hands over: its four entry texts as typed
-// and its check states (nonzero: checked). The defaults are the dialog's.
+// and its check states (nonzero: checked). The defaults are what the
+// dialog shows each time it opens.
 struct Entries {
     std::string strInitial = "0001";
     std::string strFinal = "0FFF";
@@ -40,7 +41,6 @@ struct Entries {
     std::string strCode = "6F00";
     int nBranch = 0;
     int nHalt = 1;
-    int nCode = 0;
     int nIndirect = 0;
     int nPage = 0;
 };

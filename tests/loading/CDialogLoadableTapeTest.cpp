@@ -22,10 +22,14 @@ struct Results {
     bool operator==(const Results&) const = default;
 };
 
+// The result keeps no state of its own for Code: it is the choice when
+// neither Branch nor Halt is.
 Results ResultsOf(const CDialogLoadableTape& d)
 {
-    return {{d.m_strInitial, d.m_strFinal, d.m_strG, d.m_strCode}, d.m_nBranch, d.m_nHalt, d.m_nCode,
-            d.m_nIndirect, d.m_nPage};
+    const LoadableTape::Entries& e = d.Entries();
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    return {{text(e.strInitial), text(e.strFinal), text(e.strG), text(e.strCode)}, e.nBranch, e.nHalt,
+            !e.nBranch && !e.nHalt, e.nIndirect, e.nPage};
 }
 
 // What the controls show.

@@ -115,7 +115,6 @@ TEST_F(LoadableTapeTest, ActionWord)
         LoadableTape::Entries e;
         e.nBranch = c.nBranch;
         e.nHalt = c.nHalt;
-        e.nCode = !c.nBranch && !c.nHalt;
         e.nIndirect = c.nIndirect;
         e.nPage = c.nPage;
         e.strG = c.g;

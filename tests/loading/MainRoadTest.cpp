@@ -232,7 +232,6 @@ TEST_F(MainRoadTest, Actions)
         e.strCode = c.code;
         e.nBranch = c.nBranch;
         e.nHalt = c.nHalt;
-        e.nCode = !c.nBranch && !c.nHalt;
         e.nIndirect = c.nIndirect;
         e.nPage = c.nPage;
         const LoadableTape::Request r = LoadableTape::ReadEntries(e);
