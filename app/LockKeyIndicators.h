@@ -16,9 +16,6 @@ public:
     explicit LockKeyIndicators(QStatusBar* bar);
 
     void SetStates(bool caps, bool num, bool scroll);
-    bool CapsOn() const { return m_bCaps; }
-    bool NumOn() const { return m_bNum; }
-    bool ScrollOn() const { return m_bScroll; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -89,126 +89,109 @@ void Tape(QPainter& p, qreal y)
     }
 }
 
-void Draw(QPainter& p, UINT id)
-{
-    switch (id) {
-    case ID_FILE_NEW:
-        Page(p, 3, 1, 10, 13);
-        break;
-    case ID_FILE_OPEN:
-        Folder(p, 1, 1.5);
-        break;
-    case ID_FILE_SAVE:
-        Floppy(p, 1.5, 1, 12.5);
-        break;
-    case ID_EDIT_CUT:
-        p.setPen(Line(QColor(0x70, 0x70, 0x78), 1.3));
-        p.drawLine(QPointF(5.5, 9), QPointF(10.5, 1));
-        p.drawLine(QPointF(10.5, 9), QPointF(5.5, 1));
-        p.setPen(Line(QColor(0xC0, 0x20, 0x20), 1.3));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(2.5, 9, 4, 4));
-        p.drawEllipse(QRectF(9.5, 9, 4, 4));
-        break;
-    case ID_EDIT_COPY:
-        Page(p, 1, 1, 8, 10);
-        Page(p, 6, 4, 8, 10);
-        break;
-    case ID_EDIT_PASTE:
-        p.setPen(Line(QColor(0x6B, 0x45, 0x1E)));
-        p.setBrush(QColor(0xB8, 0x80, 0x45));
-        p.drawRoundedRect(QRectF(1.5, 2, 10, 12), 1, 1);
-        p.setBrush(QColor(0xC8, 0xCC, 0xD4));
-        p.drawRect(QRectF(4, 0.5, 5, 3));
-        Page(p, 7, 5, 7.5, 9);
-        break;
-    case ID_FILE_PRINT:
-        p.setPen(Line(kOutline));
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(4, 0.5, 8, 6));
-        p.setBrush(QColor(0xB0, 0xB4, 0xBC));
-        p.drawRoundedRect(QRectF(1, 5.5, 14, 6), 1, 1);
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(4, 9.5, 8, 4.5));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x3C, 0xB0, 0x3C));
-        p.drawRect(QRectF(12, 7, 1.5, 1.5));
-        break;
-    case ID_APP_ABOUT: {
-        p.setPen(Line(kDiskBlue.darker(130)));
-        p.setBrush(QColor(0x3D, 0x7B, 0xC9));
-        p.drawEllipse(QRectF(1.5, 1, 13, 13));
-        QFont f;
-        f.setPixelSize(11);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(kPaper);
-        p.drawText(QRectF(1.5, 1, 13, 13), Qt::AlignCenter, QStringLiteral("?"));
-        break;
-    }
-    case ID_OPEN_MEMORY_IMAGE:
-        Chip(p, 5, 2, 10, 8);
-        Folder(p, 0, 5.5);
-        break;
-    case ID_SAVE_MEMORY_IMAGE:
-        Chip(p, 5, 2, 10, 8);
-        Floppy(p, 0.5, 6.5, 8);
-        break;
-    case ID_CLEAR_MEMORY:
-        Chip(p, 3, 2, 11, 9);
-        p.setPen(Line(QColor(0xD0, 0x20, 0x20), 2));
-        p.drawLine(QPointF(5, 4), QPointF(12, 11.5));
-        p.drawLine(QPointF(12, 4), QPointF(5, 11.5));
-        break;
-    case ID_SET_IPL: {
-        Tape(p, 1);
-        p.setPen(Line(QColor(0x1E, 0x7A, 0x1E)));
-        p.setBrush(QColor(0x3C, 0xB0, 0x3C));
-        QPolygonF play;
-        play << QPointF(5, 8) << QPointF(11.5, 11) << QPointF(5, 14);
-        p.drawPolygon(play);
-        break;
-    }
-    case ID_MAKE_LOADABLE_TAPE:
-        Tape(p, 1);
-        p.setPen(Line(QColor(0xC0, 0x20, 0x20), 2));
-        p.drawLine(QPointF(8, 8.5), QPointF(8, 14));
-        p.drawLine(QPointF(5.25, 11.25), QPointF(10.75, 11.25));
-        break;
-    default:
-        break;
-    }
-}
+// Each command's picture, drawn on a 16 x 15 surface.
+struct Picture {
+    UINT id;
+    void (*draw)(QPainter& p);
+};
 
-bool HasPicture(UINT id)
-{
-    switch (id) {
-    case ID_FILE_NEW:
-    case ID_FILE_OPEN:
-    case ID_FILE_SAVE:
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-    case ID_EDIT_PASTE:
-    case ID_FILE_PRINT:
-    case ID_APP_ABOUT:
-    case ID_OPEN_MEMORY_IMAGE:
-    case ID_SAVE_MEMORY_IMAGE:
-    case ID_CLEAR_MEMORY:
-    case ID_SET_IPL:
-    case ID_MAKE_LOADABLE_TAPE:
-        return true;
-    default:
-        return false;
-    }
-}
+const Picture kPictures[] = {
+    {ID_FILE_NEW, [](QPainter& p) { Page(p, 3, 1, 10, 13); }},
+    {ID_FILE_OPEN, [](QPainter& p) { Folder(p, 1, 1.5); }},
+    {ID_FILE_SAVE, [](QPainter& p) { Floppy(p, 1.5, 1, 12.5); }},
+    {ID_EDIT_CUT,
+     [](QPainter& p) {
+         p.setPen(Line(QColor(0x70, 0x70, 0x78), 1.3));
+         p.drawLine(QPointF(5.5, 9), QPointF(10.5, 1));
+         p.drawLine(QPointF(10.5, 9), QPointF(5.5, 1));
+         p.setPen(Line(QColor(0xC0, 0x20, 0x20), 1.3));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(QRectF(2.5, 9, 4, 4));
+         p.drawEllipse(QRectF(9.5, 9, 4, 4));
+     }},
+    {ID_EDIT_COPY,
+     [](QPainter& p) {
+         Page(p, 1, 1, 8, 10);
+         Page(p, 6, 4, 8, 10);
+     }},
+    {ID_EDIT_PASTE,
+     [](QPainter& p) {
+         p.setPen(Line(QColor(0x6B, 0x45, 0x1E)));
+         p.setBrush(QColor(0xB8, 0x80, 0x45));
+         p.drawRoundedRect(QRectF(1.5, 2, 10, 12), 1, 1);
+         p.setBrush(QColor(0xC8, 0xCC, 0xD4));
+         p.drawRect(QRectF(4, 0.5, 5, 3));
+         Page(p, 7, 5, 7.5, 9);
+     }},
+    {ID_FILE_PRINT,
+     [](QPainter& p) {
+         p.setPen(Line(kOutline));
+         p.setBrush(kPaper);
+         p.drawRect(QRectF(4, 0.5, 8, 6));
+         p.setBrush(QColor(0xB0, 0xB4, 0xBC));
+         p.drawRoundedRect(QRectF(1, 5.5, 14, 6), 1, 1);
+         p.setBrush(kPaper);
+         p.drawRect(QRectF(4, 9.5, 8, 4.5));
+         p.setPen(Qt::NoPen);
+         p.setBrush(QColor(0x3C, 0xB0, 0x3C));
+         p.drawRect(QRectF(12, 7, 1.5, 1.5));
+     }},
+    {ID_APP_ABOUT,
+     [](QPainter& p) {
+         p.setPen(Line(kDiskBlue.darker(130)));
+         p.setBrush(QColor(0x3D, 0x7B, 0xC9));
+         p.drawEllipse(QRectF(1.5, 1, 13, 13));
+         QFont f;
+         f.setPixelSize(11);
+         f.setBold(true);
+         p.setFont(f);
+         p.setPen(kPaper);
+         p.drawText(QRectF(1.5, 1, 13, 13), Qt::AlignCenter, QStringLiteral("?"));
+     }},
+    {ID_OPEN_MEMORY_IMAGE,
+     [](QPainter& p) {
+         Chip(p, 5, 2, 10, 8);
+         Folder(p, 0, 5.5);
+     }},
+    {ID_SAVE_MEMORY_IMAGE,
+     [](QPainter& p) {
+         Chip(p, 5, 2, 10, 8);
+         Floppy(p, 0.5, 6.5, 8);
+     }},
+    {ID_CLEAR_MEMORY,
+     [](QPainter& p) {
+         Chip(p, 3, 2, 11, 9);
+         p.setPen(Line(QColor(0xD0, 0x20, 0x20), 2));
+         p.drawLine(QPointF(5, 4), QPointF(12, 11.5));
+         p.drawLine(QPointF(12, 4), QPointF(5, 11.5));
+     }},
+    {ID_SET_IPL,
+     [](QPainter& p) {
+         Tape(p, 1);
+         p.setPen(Line(QColor(0x1E, 0x7A, 0x1E)));
+         p.setBrush(QColor(0x3C, 0xB0, 0x3C));
+         QPolygonF play;
+         play << QPointF(5, 8) << QPointF(11.5, 11) << QPointF(5, 14);
+         p.drawPolygon(play);
+     }},
+    {ID_MAKE_LOADABLE_TAPE,
+     [](QPainter& p) {
+         Tape(p, 1);
+         p.setPen(Line(QColor(0xC0, 0x20, 0x20), 2));
+         p.drawLine(QPointF(8, 8.5), QPointF(8, 14));
+         p.drawLine(QPointF(5.25, 11.25), QPointF(10.75, 11.25));
+     }},
+};
 
 } // namespace
 
 QIcon ToolBarIcon(UINT id)
 {
-    if (!HasPicture(id))
-        return QIcon();
-    return Resources::DrawnIcon(QSize(kButtonImageWidth, kButtonImageHeight), [id](QPainter& p) { Draw(p, id); });
+    for (const Picture& picture : kPictures) {
+        if (picture.id == id)
+            return Resources::DrawnIcon(QSize(kButtonImageWidth, kButtonImageHeight), picture.draw);
+    }
+    return QIcon();
 }
 
 QIcon ApplicationIcon()

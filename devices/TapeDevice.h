@@ -45,7 +45,6 @@ public:
     void SetHead(int frame);
     int FirstFrame() const { return m_tape.nStart; }
     int LastFrame() const { return m_tape.nStart + m_tape.nLength - 1; }
-    bool IsOnTape(int frame) const { return frame >= FirstFrame() && frame <= LastFrame(); }
 
     // ORs the byte into the frame under the head, then moves the head one
     // frame on unless it stands on the tape's last frame.

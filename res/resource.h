@@ -2,14 +2,6 @@
 // Resource and command numbers. Commands keep the numbers the menus, tool
 // bars and prompt strings are keyed by.
 
-// Application, menu, accelerators, main tool bar and icon.
-#define IDR_MAINFRAME 128
-#define IDR_MACHINE_TOOLBAR 155
-#define IDD_ABOUTBOX 100
-#define IDP_OLE_INIT_FAILED 101
-#define AFX_IDS_APP_TITLE 57344
-#define AFX_IDS_IDLEMESSAGE 57345
-
 // Panel artwork, lamps, buttons, knob and keys.
 #define IDB_PANEL 131
 #define IDB_BUTTON_BEIGE_RING 132
@@ -36,9 +28,6 @@
 #define IDC_KNOB_RIGHT 147
 
 // Tape panels and their controls.
-#define IDD_DIALOG_PTR 103
-#define IDD_DIALOG_HTP 151
-#define IDD_DIALOG_TAPE 1018
 #define IDC_TAPE_NEW_TAPE 1000
 #define IDC_TAPE_ON 1001
 #define IDC_TAPE_RUB_OUT 1002
@@ -74,9 +63,6 @@
 #define ID_PREV_PANE 57681
 #define AFX_IDW_TOOLBAR 59392
 #define AFX_IDW_STATUS_BAR 59393
-#define ID_INDICATOR_CAPS 59137
-#define ID_INDICATOR_NUM 59138
-#define ID_INDICATOR_SCRL 59139
 
 // The machine's own commands.
 #define ID_VIEW_UI_THEME 303
@@ -94,13 +80,11 @@
 #define ID_VIEW_HTP 1023
 #define ID_THEME_LIST_PLACEHOLDER 29999
 
-// The application shell: one command per UI theme, in the theme switcher's
-// order.
+// The application shell: one command per UI theme from here on, in the
+// theme switcher's order.
 #define ID_THEME_FIRST 30000
-#define ID_THEME_LAST 30031
 
-// The loadable-tape dialog and its controls.
-#define IDD_DIALOG_LOADABLE_TAPE 159
+// The loadable-tape dialog's controls.
 #define IDC_INITIAL 1018
 #define IDC_FINAL 1019
 #define IDC_LABEL_ADDRESS 1020
