@@ -9,6 +9,7 @@
 #include "Clicks.h"
 #include "PanelArt.h"
 #include "SmallArt.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -51,26 +52,26 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    bool ok = SaveImage(dir, 131, PanelArt::Panel());
-    ok &= SaveImage(dir, 132, SmallArt::ButtonFace(QColor(240, 190, 145), Qt::black, true));
-    ok &= SaveImage(dir, 133, SmallArt::Knob(4));
-    ok &= SaveImage(dir, 134, SmallArt::Knob(3));
-    ok &= SaveImage(dir, 135, SmallArt::Knob(2));
-    ok &= SaveImage(dir, 136, SmallArt::Knob(1));
-    ok &= SaveImage(dir, 137, SmallArt::Knob(0));
-    ok &= SaveImage(dir, 138, SmallArt::Lamp(QColor(255, 0, 0)));
-    ok &= SaveImage(dir, 139, SmallArt::Lamp(QColor(255, 128, 64)));
-    ok &= SaveImage(dir, 140, SmallArt::LampOff());
-    ok &= SaveImage(dir, 141, SmallArt::Lamp(QColor(0, 128, 255)));
-    ok &= SaveImage(dir, 142, SmallArt::ButtonFace(QColor(240, 248, 255), QColor(192, 192, 192), false));
-    ok &= SaveImage(dir, 143, SmallArt::ButtonFace(QColor(240, 248, 255), Qt::black, true));
-    ok &= SaveImage(dir, 144, SmallArt::ButtonFace(QColor(240, 190, 145), QColor(128, 128, 128), false));
-    ok &= SaveImage(dir, 145, SmallArt::Key(false));
-    ok &= SaveImage(dir, 146, SmallArt::Key(true));
-    ok &= SaveCursor(dir, 104, SmallArt::TurnCursor(true), 8, 9);
-    ok &= SaveCursor(dir, 147, SmallArt::TurnCursor(false), 13, 8);
-    ok &= SaveWave(dir, 152, Clicks::KeyClick());
-    ok &= SaveWave(dir, 157, Clicks::OnClick());
-    ok &= SaveWave(dir, 158, Clicks::OffClick());
+    bool ok = SaveImage(dir, IDB_PANEL, PanelArt::Panel());
+    ok &= SaveImage(dir, IDB_BUTTON_BEIGE_RING, SmallArt::ButtonFace(QColor(240, 190, 145), Qt::black, true));
+    ok &= SaveImage(dir, IDB_KNOB_EC, SmallArt::Knob(4));
+    ok &= SaveImage(dir, IDB_KNOB_AC, SmallArt::Knob(3));
+    ok &= SaveImage(dir, IDB_KNOB_MB, SmallArt::Knob(2));
+    ok &= SaveImage(dir, IDB_KNOB_MA, SmallArt::Knob(1));
+    ok &= SaveImage(dir, IDB_KNOB_PC, SmallArt::Knob(0));
+    ok &= SaveImage(dir, IDB_LAMP_RED, SmallArt::Lamp(QColor(255, 0, 0)));
+    ok &= SaveImage(dir, IDB_LAMP_ORANGE, SmallArt::Lamp(QColor(255, 128, 64)));
+    ok &= SaveImage(dir, IDB_LAMP_OFF, SmallArt::LampOff());
+    ok &= SaveImage(dir, IDB_LAMP_BLUE, SmallArt::Lamp(QColor(0, 128, 255)));
+    ok &= SaveImage(dir, IDB_BUTTON_WHITE, SmallArt::ButtonFace(QColor(240, 248, 255), QColor(192, 192, 192), false));
+    ok &= SaveImage(dir, IDB_BUTTON_WHITE_RING, SmallArt::ButtonFace(QColor(240, 248, 255), Qt::black, true));
+    ok &= SaveImage(dir, IDB_BUTTON_BEIGE, SmallArt::ButtonFace(QColor(240, 190, 145), QColor(128, 128, 128), false));
+    ok &= SaveImage(dir, IDB_KEY_HORIZONTAL, SmallArt::Key(false));
+    ok &= SaveImage(dir, IDB_KEY_VERTICAL, SmallArt::Key(true));
+    ok &= SaveCursor(dir, IDC_KNOB_LEFT, SmallArt::TurnCursor(true), 8, 9);
+    ok &= SaveCursor(dir, IDC_KNOB_RIGHT, SmallArt::TurnCursor(false), 13, 8);
+    ok &= SaveWave(dir, IDR_WAVE_KEY, Clicks::KeyClick());
+    ok &= SaveWave(dir, IDR_WAVE_ON, Clicks::OnClick());
+    ok &= SaveWave(dir, IDR_WAVE_OFF, Clicks::OffClick());
     return ok ? 0 : 1;
 }
