@@ -1,18 +1,18 @@
 // The eleven painters. Each owns a fixed group of cells and picks, from the
 // machine state, one picture per cell:
 //
-//   painter             cells  shows
-//   DrawStateLamps      0-6    the major state (one lamp, or none after reset)
-//   DrawStatusLamps     7-19   last operation, I, M, CAR, IM, MPE, ADE, TRP, IOI
-//   DrawMpLamps         20-21  MP1, MP0
-//   DrawDataDisplay     22-37  the register the knob chooses
-//   DrawRunLamp         38     RUN
-//   DrawSwitchLamps     39-54  the data switches
-//   DrawStopLamps       55-56  ICSP, SFSP
-//   DrawDataSwitches    57-72  the switch faces
-//   DrawControlButtons  73-80  the button faces
-//   DrawKnob            81     the knob's position
-//   DrawKeys            83, 82 the right and the left key switch
+//   painter             cells                          shows
+//   DrawStateLamps      kStateLampCells                the major state (one lamp, or none after reset)
+//   DrawStatusLamps     kStatusLampCells               last operation, I, M, CAR, IM, MPE, ADE, TRP, IOI
+//   DrawMpLamps         kMpLampCells                   MP1, MP0
+//   DrawDataDisplay     kDisplayLampCells              the register the knob chooses
+//   DrawRunLamp         kRunLampCells                  RUN
+//   DrawSwitchLamps     kSwitchLampCells               the data switches
+//   DrawStopLamps       kStopLampCells                 ICSP, SFSP
+//   DrawDataSwitches    kDataSwitchCells               the switch faces
+//   DrawControlButtons  kButtonCells                   the button faces
+//   DrawKnob            CELL_KNOB                      the knob's position
+//   DrawKeys            CELL_RIGHT_KEY, CELL_LEFT_KEY  the right and the left key switch
 //
 // A lamp is lit in its own colour when its value is nonzero or while GRES is
 // held (the lamp test); a switch or button shows its plain face when on,
@@ -45,46 +45,72 @@ constexpr V::PanelImage OFF = V::IMG_LAMP_OFF, ORANGE = V::IMG_LAMP_ORANGE, RED 
                         BLUE = V::IMG_LAMP_BLUE;
 
 // State s (1 FET .. 7 DSC) in bit s - 1.
-constexpr Pick kStateLamps[7] = {{0, OFF, BLUE}, {1, OFF, BLUE}, {2, OFF, BLUE}, {3, OFF, BLUE},
-                                 {4, OFF, BLUE}, {5, OFF, BLUE}, {6, OFF, BLUE}};
+constexpr Pick kStateLamps[] = {{CELL_FET, OFF, BLUE}, {CELL_IND, OFF, BLUE}, {CELL_EX1, OFF, BLUE},
+                                {CELL_EX2, OFF, BLUE}, {CELL_MAN, OFF, BLUE}, {CELL_INT, OFF, BLUE},
+                                {CELL_DSC, OFF, BLUE}};
 // Operation bits 0-4, then I, M, CAR, IM, MPE, ADE, TRP, IOI.
-constexpr Pick kStatusLamps[13] = {{11, OFF, ORANGE}, {10, OFF, ORANGE}, {9, OFF, ORANGE}, {8, OFF, ORANGE},
-                                   {7, OFF, ORANGE},  {12, OFF, ORANGE}, {13, OFF, ORANGE}, {14, OFF, ORANGE},
-                                   {15, OFF, BLUE},   {16, OFF, RED},     {17, OFF, RED},    {18, OFF, BLUE},
-                                   {19, OFF, BLUE}};
-constexpr Pick kMpLamps[2] = {{20, OFF, BLUE}, {21, OFF, BLUE}};
-constexpr Pick kRunLamp[1] = {{38, OFF, BLUE}};
-constexpr Pick kStopLamps[2] = {{55, OFF, ORANGE}, {56, OFF, ORANGE}};
+constexpr Pick kStatusLamps[] = {{CELL_OP0, OFF, ORANGE}, {CELL_OP1, OFF, ORANGE}, {CELL_OP2, OFF, ORANGE},
+                                 {CELL_OP3, OFF, ORANGE}, {CELL_OP4, OFF, ORANGE}, {CELL_I, OFF, ORANGE},
+                                 {CELL_M, OFF, ORANGE},   {CELL_CAR, OFF, ORANGE}, {CELL_IM, OFF, BLUE},
+                                 {CELL_MPE, OFF, RED},    {CELL_ADE, OFF, RED},    {CELL_TRP, OFF, BLUE},
+                                 {CELL_IOI, OFF, BLUE}};
+constexpr Pick kMpLamps[] = {{CELL_MP1, OFF, BLUE}, {CELL_MP0, OFF, BLUE}};
+constexpr Pick kRunLamp[] = {{CELL_RUN, OFF, BLUE}};
+constexpr Pick kStopLamps[] = {{CELL_ICSP_LAMP, OFF, ORANGE}, {CELL_SFSP_LAMP, OFF, ORANGE}};
 
-// Bit b of the displayed word lights cell 37 - b; switch i lights cell 39 + i.
+// Bit b of the displayed word lights the b-th lamp from the right; switch i
+// lights the i-th lamp from the left.
 constexpr auto kDisplayLamps = [] {
-    std::array<Pick, 16> picks{};
-    for (int b = 0; b < 16; ++b)
-        picks[b] = {static_cast<std::int8_t>(37 - b), OFF, ORANGE};
+    std::array<Pick, kDisplayLampCells.Count()> picks{};
+    for (int b = 0; b < kDisplayLampCells.Count(); ++b)
+        picks[b] = {static_cast<std::int8_t>(CELL_DISPLAY0 - b), OFF, ORANGE};
     return picks;
 }();
 constexpr auto kSwitchLamps = [] {
-    std::array<Pick, 16> picks{};
-    for (int i = 0; i < 16; ++i)
-        picks[i] = {static_cast<std::int8_t>(39 + i), OFF, ORANGE};
+    std::array<Pick, kSwitchLampCells.Count()> picks{};
+    for (int i = 0; i < kSwitchLampCells.Count(); ++i)
+        picks[i] = {static_cast<std::int8_t>(CELL_SWITCH_LAMP0 + i), OFF, ORANGE};
     return picks;
 }();
 // The switches in groups of four: beige, white, beige, white.
 constexpr auto kSwitchFaces = [] {
-    std::array<Pick, 16> picks{};
-    for (int i = 0; i < 16; ++i) {
+    std::array<Pick, kDataSwitchCells.Count()> picks{};
+    for (int i = 0; i < kDataSwitchCells.Count(); ++i) {
         const bool beige = ((i >> 2) & 1) == 0;
-        picks[i] = {static_cast<std::int8_t>(57 + i), beige ? V::IMG_BEIGE_RING : V::IMG_WHITE_RING,
+        picks[i] = {static_cast<std::int8_t>(CELL_SWITCH0 + i), beige ? V::IMG_BEIGE_RING : V::IMG_WHITE_RING,
                     beige ? V::IMG_BEIGE : V::IMG_WHITE};
     }
     return picks;
 }();
-// ICSP SFSP RDM WRM STOP GRES SETPC START: WRM and GRES beige, the rest white.
-constexpr Pick kButtonFaces[8] = {
-    {73, V::IMG_WHITE_RING, V::IMG_WHITE}, {74, V::IMG_WHITE_RING, V::IMG_WHITE},
-    {75, V::IMG_WHITE_RING, V::IMG_WHITE}, {76, V::IMG_BEIGE_RING, V::IMG_BEIGE},
-    {77, V::IMG_WHITE_RING, V::IMG_WHITE}, {78, V::IMG_BEIGE_RING, V::IMG_BEIGE},
-    {79, V::IMG_WHITE_RING, V::IMG_WHITE}, {80, V::IMG_WHITE_RING, V::IMG_WHITE}};
+// WRM and GRES beige, the rest white.
+constexpr Pick kButtonFaces[] = {
+    {CELL_ICSP, V::IMG_WHITE_RING, V::IMG_WHITE}, {CELL_SFSP, V::IMG_WHITE_RING, V::IMG_WHITE},
+    {CELL_RDM, V::IMG_WHITE_RING, V::IMG_WHITE},  {CELL_WRM, V::IMG_BEIGE_RING, V::IMG_BEIGE},
+    {CELL_STOP, V::IMG_WHITE_RING, V::IMG_WHITE}, {CELL_GRES, V::IMG_BEIGE_RING, V::IMG_BEIGE},
+    {CELL_SETPC, V::IMG_WHITE_RING, V::IMG_WHITE}, {CELL_START, V::IMG_WHITE_RING, V::IMG_WHITE}};
+
+// A painter's picks name every cell of its group once and no other cell.
+template <class Picks>
+constexpr bool PicksEachCellOnce(const Picks& picks, GridGroup group)
+{
+    std::uint32_t seen = 0;
+    for (const Pick& p : picks) {
+        const int i = p.cell - group.first;
+        if (i < 0 || i >= group.Count() || (seen >> i) & 1)
+            return false;
+        seen |= 1u << i;
+    }
+    return std::size(picks) == std::size_t(group.Count());
+}
+static_assert(PicksEachCellOnce(kStateLamps, kStateLampCells));
+static_assert(PicksEachCellOnce(kStatusLamps, kStatusLampCells));
+static_assert(PicksEachCellOnce(kMpLamps, kMpLampCells));
+static_assert(PicksEachCellOnce(kDisplayLamps, kDisplayLampCells));
+static_assert(PicksEachCellOnce(kRunLamp, kRunLampCells));
+static_assert(PicksEachCellOnce(kSwitchLamps, kSwitchLampCells));
+static_assert(PicksEachCellOnce(kStopLamps, kStopLampCells));
+static_assert(PicksEachCellOnce(kSwitchFaces, kDataSwitchCells));
+static_assert(PicksEachCellOnce(kButtonFaces, kButtonCells));
 
 std::uint32_t Bit(BOOL value, int at) { return std::uint32_t(value != 0) << at; }
 
