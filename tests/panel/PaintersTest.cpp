@@ -14,11 +14,11 @@ namespace {
 PI LampColour(int cell)
 {
     switch (cell) {
-    case 16:
-    case 17:
+    case CELL_MPE:
+    case CELL_ADE:
         return CZintalView::IMG_LAMP_RED;
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6:
-    case 15: case 18: case 19: case 20: case 21: case 38:
+    case CELL_FET: case CELL_IND: case CELL_EX1: case CELL_EX2: case CELL_MAN: case CELL_INT: case CELL_DSC:
+    case CELL_IM: case CELL_TRP: case CELL_IOI: case CELL_MP1: case CELL_MP0: case CELL_RUN:
         return CZintalView::IMG_LAMP_BLUE;
     default:
         return CZintalView::IMG_LAMP_ORANGE;
@@ -29,7 +29,7 @@ PI LampColour(int cell)
 
 TEST_F(Painters, AtStartEveryLampIsDarkAndEveryControlAtRest)
 {
-    for (int cell = 0; cell <= 56; ++cell)
+    for (int cell = CELL_FET; cell <= CELL_SFSP_LAMP; ++cell)
         EXPECT_TRUE(CellShows(cell, CZintalView::IMG_LAMP_OFF)) << cell;
     for (int i = 0; i < 16; ++i)
         EXPECT_TRUE(CellShows(CELL_SWITCH0 + i, (i / 4) % 2 == 0 ? CZintalView::IMG_BEIGE_RING
@@ -56,32 +56,33 @@ TEST_F(Painters, EachLampLightsInItsColourFromItsValue)
         void (*set)(MachineState&);
         std::vector<int> lit;
     } cases[] = {
-        {"FET", [](MachineState& s) { s.nMajorState = MS_FET; }, {0}},
-        {"DSC", [](MachineState& s) { s.nMajorState = MS_DSC; }, {6}},
-        {"MAN", [](MachineState& s) { s.nMajorState = MS_MAN; }, {4}},
-        {"operate 13", [](MachineState& s) { s.wLastOp = 13; }, {8, 9, 11}},
-        {"I and M", [](MachineState& s) { s.bLastQ = 0x400; s.bLastP = 0x200; }, {12, 13}},
-        {"CAR", [](MachineState& s) { s.CAR = 1; }, {14}},
-        {"IM", [](MachineState& s) { s.IM = 1; }, {15}},
-        {"MPE", [](MachineState& s) { s.MPE = 1; }, {16}},
-        {"ADE", [](MachineState& s) { s.ADE = 1; }, {17}},
-        {"TRP", [](MachineState& s) { s.TRP = 1; }, {18}},
-        {"IOI from any ready bit", [](MachineState& s) { s.byIoReady = 8; }, {19}},
-        {"MP1 MP0", [](MachineState& s) { s.MP1 = s.MP0 = 1; }, {20, 21}},
-        {"PC on the display", [](MachineState& s) { s.PC = 0x8001; }, {22, 37}},
+        {"FET", [](MachineState& s) { s.nMajorState = MS_FET; }, {CELL_FET}},
+        {"DSC", [](MachineState& s) { s.nMajorState = MS_DSC; }, {CELL_DSC}},
+        {"MAN", [](MachineState& s) { s.nMajorState = MS_MAN; }, {CELL_MAN}},
+        {"operate 13", [](MachineState& s) { s.wLastOp = 13; }, {CELL_OP3, CELL_OP2, CELL_OP0}},
+        {"I and M", [](MachineState& s) { s.bLastQ = 0x400; s.bLastP = 0x200; }, {CELL_I, CELL_M}},
+        {"CAR", [](MachineState& s) { s.CAR = 1; }, {CELL_CAR}},
+        {"IM", [](MachineState& s) { s.IM = 1; }, {CELL_IM}},
+        {"MPE", [](MachineState& s) { s.MPE = 1; }, {CELL_MPE}},
+        {"ADE", [](MachineState& s) { s.ADE = 1; }, {CELL_ADE}},
+        {"TRP", [](MachineState& s) { s.TRP = 1; }, {CELL_TRP}},
+        {"IOI from any ready bit", [](MachineState& s) { s.byIoReady = 8; }, {CELL_IOI}},
+        {"MP1 MP0", [](MachineState& s) { s.MP1 = s.MP0 = 1; }, {CELL_MP1, CELL_MP0}},
+        {"PC on the display", [](MachineState& s) { s.PC = 0x8001; }, {CELL_DISPLAY15, CELL_DISPLAY0}},
         {"AC hidden by the knob", [](MachineState& s) { s.AC = 0xFFFF; }, {}},
-        {"AC shown", [](MachineState& s) { s.AC = 0x4002; s.nKnob = 3; }, {23, 36}},
+        {"AC shown", [](MachineState& s) { s.AC = 0x4002; s.nKnob = 3; }, {CELL_DISPLAY15 + 1, CELL_DISPLAY0 - 1}},
         {"EC shown: dark", [](MachineState& s) { s.PC = 0xFFFF; s.nKnob = 4; }, {}},
-        {"RUN", [](MachineState& s) { s.RUN = 1; }, {38}},
-        {"switch lamps", [](MachineState& s) { s.abDataSwitch[0] = s.abDataSwitch[15] = 1; }, {39, 54}},
-        {"stop latches", [](MachineState& s) { s.ICSP = s.SFSP = 1; }, {55, 56}},
+        {"RUN", [](MachineState& s) { s.RUN = 1; }, {CELL_RUN}},
+        {"switch lamps", [](MachineState& s) { s.abDataSwitch[0] = s.abDataSwitch[15] = 1; },
+         {CELL_SWITCH_LAMP0, CELL_SWITCH_LAMP0 + 15}},
+        {"stop latches", [](MachineState& s) { s.ICSP = s.SFSP = 1; }, {CELL_ICSP_LAMP, CELL_SFSP_LAMP}},
     };
     for (const auto& c : cases) {
         InitMachineState();
         c.set(m);
         m_view->DrawAllCells();
         m_view->FlushCells();
-        for (int cell = 0; cell <= 56; ++cell) {
+        for (int cell = CELL_FET; cell <= CELL_SFSP_LAMP; ++cell) {
             const bool lit = std::find(c.lit.begin(), c.lit.end(), cell) != c.lit.end();
             EXPECT_TRUE(CellShows(cell, lit ? LampColour(cell) : CZintalView::IMG_LAMP_OFF))
                 << c.name << ": cell " << cell;
@@ -111,7 +112,7 @@ TEST_F(Painters, GresHeldLightsAllFiftySevenLamps)
     m.bPanelLocked = TRUE;
     m_view->DrawAllCells();
     m_view->FlushCells();
-    for (int cell = 0; cell <= 56; ++cell)
+    for (int cell = CELL_FET; cell <= CELL_SFSP_LAMP; ++cell)
         EXPECT_TRUE(CellShows(cell, LampColour(cell))) << cell;
     // Only GRES's own face follows the test; the rest show their own state.
     EXPECT_TRUE(CellShows(CELL_GRES, CZintalView::IMG_BEIGE));
@@ -170,7 +171,7 @@ TEST_F(Painters, StatusLampsAloneChangeOnlyTheSecondRow)
     m_view->FlushCells();
     const QImage& after = m_view->Surface();
     QRegion expected;
-    for (int cell = 7; cell <= 19; ++cell) {
+    for (int cell = CELL_OP4; cell <= CELL_IOI; ++cell) {
         EXPECT_TRUE(CellShows(cell, LampColour(cell))) << cell;
         expected += m_view->ControlRect(cell).ToQRect();
     }
@@ -214,7 +215,7 @@ TEST_F(Painters, UnchangedCellsCopyNothingAndChangedOnesRepaintOnlyThemselves)
     m_view->FlushCells();
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
-    EXPECT_EQ(counter.painted, QRegion(m_view->ControlRect(14).ToQRect()));
+    EXPECT_EQ(counter.painted, QRegion(m_view->ControlRect(CELL_CAR).ToQRect()));
     Viewport()->removeEventFilter(&counter);
 }
 
