@@ -65,7 +65,7 @@ TEST_F(Mouse, WrmDepositsUpTo4095ThenSetsAde)
     EXPECT_EQ(g_machine.MB, 0);
     EXPECT_EQ(g_machine.MA, 4096);
     EXPECT_EQ(g_machine.PC, 4097);
-    EXPECT_TRUE(CellShows(17, CZintalView::IMG_LAMP_RED));
+    EXPECT_TRUE(CellShows(CELL_ADE, CZintalView::IMG_LAMP_RED));
 
     // Beyond the memory array altogether nothing is read or written.
     g_machine.PC = 0xFFFF;
@@ -93,7 +93,7 @@ TEST_F(Mouse, GresIsALampTestWhileHeldAndResetsTheFlags)
     m.wLastOp = 13;
     Press(CELL_GRES);
     EXPECT_TRUE(m.bGresHeld);
-    for (int cell = 0; cell <= 56; ++cell)
+    for (int cell = CELL_FET; cell <= CELL_SFSP_LAMP; ++cell)
         EXPECT_FALSE(CellShows(cell, CZintalView::IMG_LAMP_OFF)) << cell;
     Release(CELL_GRES);
     EXPECT_FALSE(m.bGresHeld);

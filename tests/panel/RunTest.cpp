@@ -112,7 +112,7 @@ TEST_F(Running, PcBeyondMemoryWrapsWithAde)
     Click(CELL_START);
     EXPECT_EQ(g_machine.PC, 0);
     EXPECT_TRUE(g_machine.ADE);
-    EXPECT_TRUE(CellShows(17, CZintalView::IMG_LAMP_RED));
+    EXPECT_TRUE(CellShows(CELL_ADE, CZintalView::IMG_LAMP_RED));
 }
 
 TEST_F(Running, TypedKeyLightsIoiAndWaitsInTheBuffer)
@@ -120,7 +120,7 @@ TEST_F(Running, TypedKeyLightsIoiAndWaitsInTheBuffer)
     m_view->OnTtyKey('Q');
     EXPECT_EQ(g_machine.byTtyInBuffer, 'Q');
     EXPECT_EQ(g_machine.byIoReady, 1 << (IO_TTY_IN - 1));
-    EXPECT_TRUE(CellShows(19, CZintalView::IMG_LAMP_BLUE));
+    EXPECT_TRUE(CellShows(CELL_IOI, CZintalView::IMG_LAMP_BLUE));
     m_view->OnTtyKey('R');
     EXPECT_EQ(g_machine.byTtyInBuffer, 'R');
 }
