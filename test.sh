@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the whole suite through CTest, the
-# headless core and formats again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of each fuzzer. Benchmarks are
-# built here but run by hand (see README).
+# Builds everything and runs every test: the whole suite through CTest, then
+# the whole suite again, widgets included (on Qt's offscreen platform), under
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, and a short
+# run of each fuzzer. Benchmarks are built here but run by hand (see README).
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh
@@ -15,11 +15,11 @@ cmake --build build -j "$jobs"
 echo "== tests"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 
-echo "== core and formats under ASan/UBSan"
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZINTAL_GUI=OFF \
+echo "== every suite under ASan/UBSan"
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZINTAL_GUI=ON \
       -DZINTAL_BENCH=OFF -DZINTAL_SANITIZE=ON >/dev/null
 cmake --build build-san -j "$jobs"
-(cd build-san && ctest --output-on-failure -j "$jobs")
+(cd build-san && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 
 if [ -x fuzz/run.sh ]; then
     echo "== fuzzers"

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/Printing.h"
+#include "platform/Resources.h"
 #include "platform/Themes.h"
 #include "res/resource.h"
 
@@ -97,6 +98,8 @@ BOOL CZintalApp::InitInstance(const QStringList& arguments)
     SetMessageBoxHandler([this](const QString& text, UINT nType, UINT nIDHelp) {
         return DoMessageBox(text, nType, nIDHelp);
     });
+    if (!Resources::CheckAll())
+        return (m_nExitCode = 1, FALSE);
 
     m_pFrame = std::make_unique<CMainFrame>();
     m_pMainWnd = m_pFrame.get();

@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/MessageBox.h"
+#include "platform/WaveImage.h"
+#include "res/resource.h"
+
 // The resources live in a static library, where nothing else would pull
 // their object file into the program; registering them here does.
 static void RegisterPanelResources()
@@ -79,4 +83,71 @@ QIcon Resources::DrawnIcon(QSize size, const std::function<void(QPainter&)>& dra
         icon.addPixmap(pm);
     }
     return icon;
+}
+
+// The panel's drawing trusts these sizes and loads nothing it checks: the
+// view sizes its surface from the panel picture and copies every lamp,
+// button, knob and key into it unchecked. A missing panel picture would
+// leave a surface of the margins alone, which those copies overrun; so the
+// program refuses to start without complete artwork, and the drawing only
+// ever sees what this table promises.
+std::span<const Resources::Need> Resources::Needed()
+{
+    using enum Kind;
+    static const Need needs[] = {
+        {Bitmap, IDB_PANEL, 815, 419},
+        {Bitmap, IDB_LAMP_OFF, 21, 21},          {Bitmap, IDB_LAMP_ORANGE, 21, 21},
+        {Bitmap, IDB_LAMP_RED, 21, 21},          {Bitmap, IDB_LAMP_BLUE, 21, 21},
+        {Bitmap, IDB_BUTTON_BEIGE_RING, 21, 21}, {Bitmap, IDB_BUTTON_BEIGE, 21, 21},
+        {Bitmap, IDB_BUTTON_WHITE_RING, 21, 21}, {Bitmap, IDB_BUTTON_WHITE, 21, 21},
+        {Bitmap, IDB_KNOB_PC, 46, 46},           {Bitmap, IDB_KNOB_MA, 46, 46},
+        {Bitmap, IDB_KNOB_MB, 46, 46},           {Bitmap, IDB_KNOB_AC, 46, 46},
+        {Bitmap, IDB_KNOB_EC, 46, 46},
+        {Bitmap, IDB_KEY_VERTICAL, 34, 34},      {Bitmap, IDB_KEY_HORIZONTAL, 34, 34},
+        {Wave, IDR_WAVE_KEY},                    {Wave, IDR_WAVE_ON},
+        {Wave, IDR_WAVE_OFF},
+        {Cursor, IDC_KNOB_LEFT, 32, 32},         {Cursor, IDC_KNOB_RIGHT, 32, 32},
+    };
+    return needs;
+}
+
+QStringList Resources::Problems(std::span<const Need> needs)
+{
+    QStringList problems;
+    for (const Need& n : needs) {
+        if (n.kind == Kind::Wave) {
+            const QByteArray image = LoadWave(n.id);
+            WaveImage w;
+            if (image.isEmpty())
+                problems << QStringLiteral("sound %1: missing").arg(n.id);
+            else if (!w.Parse(reinterpret_cast<const BYTE*>(image.constData()),
+                              static_cast<std::size_t>(image.size())) ||
+                     w.nFrames == 0)
+                problems << QStringLiteral("sound %1: not a PCM WAVE sound").arg(n.id);
+            continue;
+        }
+        // A cursor is read from its picture, which must be there itself:
+        // LoadCursor would quietly stand the arrow in for it.
+        const QImage img(PathOf(n.id, "png"));
+        const QString what = n.kind == Kind::Bitmap ? QStringLiteral("bitmap") : QStringLiteral("cursor");
+        if (img.isNull())
+            problems << QStringLiteral("%1 %2: missing").arg(what).arg(n.id);
+        else if (img.size() != QSize(n.width, n.height))
+            problems << QStringLiteral("%1 %2: %3 x %4 pixels, not %5 x %6")
+                            .arg(what).arg(n.id)
+                            .arg(img.width()).arg(img.height())
+                            .arg(n.width).arg(n.height);
+    }
+    return problems;
+}
+
+bool Resources::CheckAll(std::span<const Need> needs)
+{
+    const QStringList problems = Problems(needs);
+    if (problems.isEmpty())
+        return true;
+    AfxMessageBox(QStringLiteral("Zintal cannot start: its built-in resources are incomplete.\n\n") +
+                      problems.join(QLatin1Char('\n')),
+                  MB_OK | MB_ICONSTOP);
+    return false;
 }

@@ -7,7 +7,9 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QStringList>
 #include <functional>
+#include <span>
 
 class QPainter;
 
@@ -24,4 +26,21 @@ public:
     // An icon drawn in code, in logical pixels of the given size, at single
     // and double density so it stays sharp on a high-density screen.
     static QIcon DrawnIcon(QSize size, const std::function<void(QPainter&)>& draw);
+
+    // One resource the program cannot run without, and the size its
+    // picture must have (a sound has none: it must be playable PCM).
+    enum class Kind { Bitmap, Wave, Cursor };
+    struct Need {
+        Kind kind;
+        int id;
+        int width = 0, height = 0;
+    };
+    // Every bitmap, sound and cursor the panel loads.
+    static std::span<const Need> Needed();
+    // One line for each needed resource that is missing or of another size;
+    // empty when all are present.
+    static QStringList Problems(std::span<const Need> needs = Needed());
+    // Run once at start-up, before anything loads artwork: false, after a
+    // message box that names what is wrong, when Problems finds anything.
+    static bool CheckAll(std::span<const Need> needs = Needed());
 };

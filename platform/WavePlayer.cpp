@@ -24,6 +24,8 @@ struct Device {
     int channels = 0, rate = 0, bits = 0;   // the parameters set last
     int stalls = 0;
     std::function<void(int)> recorder;
+    WavePlayer::Step failStep = WavePlayer::Step::Prepare;
+    int failError = 0;   // a failure a test asked for, not yet reported
 };
 
 Device& TheDevice()
@@ -76,18 +78,36 @@ int MillisecondsLeft(Clock::time_point deadline)
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// Prepare, write, drain; false when the deadline passed first.
-bool PlayOnce(Device& d, const WaveImage& w)
+// The error a test asked this step to report, once; 0 otherwise.
+int InjectedError(Device& d, WavePlayer::Step step)
+{
+    if (d.failError == 0 || d.failStep != step)
+        return 0;
+    const int error = d.failError;
+    d.failError = 0;
+    return error;
+}
+
+enum class Outcome { Played, Stalled, Failed };
+
+// Prepare, write, drain. Stalled when the deadline passed first; Failed when
+// the device could not be prepared or recovered from an error.
+Outcome PlayOnce(Device& d, const WaveImage& w)
 {
     const auto length = std::chrono::microseconds(w.nFrames * 1000000 / w.nSamplesPerSec);
     const auto deadline = Clock::now() + length + kDrainGrace;
-    if (snd_pcm_prepare(d.pcm) < 0)
-        return true;
+    int prepared = InjectedError(d, WavePlayer::Step::Prepare);
+    if (prepared == 0)
+        prepared = snd_pcm_prepare(d.pcm);
+    if (prepared < 0)
+        return Outcome::Failed;
     const std::size_t frameBytes = static_cast<std::size_t>(w.nChannels) * (w.nBitsPerSample / 8);
     const BYTE* p = w.pSamples;
     snd_pcm_uframes_t left = w.nFrames;
     while (left > 0) {
-        const snd_pcm_sframes_t n = snd_pcm_writei(d.pcm, p, left);
+        snd_pcm_sframes_t n = InjectedError(d, WavePlayer::Step::Write);
+        if (n == 0)
+            n = snd_pcm_writei(d.pcm, p, left);
         if (n == -EAGAIN) {
             if (Clock::now() >= deadline)
                 break;
@@ -95,8 +115,10 @@ bool PlayOnce(Device& d, const WaveImage& w)
             continue;
         }
         if (n < 0) {
+            // An underrun or a suspend is recovered; anything else is a
+            // device that has gone.
             if (snd_pcm_recover(d.pcm, static_cast<int>(n), 1) < 0)
-                return true;
+                return Outcome::Failed;
             continue;
         }
         p += static_cast<std::size_t>(n) * frameBytes;
@@ -107,11 +129,11 @@ bool PlayOnce(Device& d, const WaveImage& w)
     while (snd_pcm_state(d.pcm) == SND_PCM_STATE_DRAINING) {
         if (Clock::now() >= deadline) {
             snd_pcm_drop(d.pcm);
-            return false;
+            return Outcome::Stalled;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return left == 0;
+    return left == 0 ? Outcome::Played : Outcome::Stalled;
 }
 
 }  // namespace
@@ -128,10 +150,17 @@ void WavePlayer::Play(const WaveResource& wave)
         return;
     if (!Open(d) || !Configure(d, w))
         return;
-    if (PlayOnce(d, w)) {
+    switch (PlayOnce(d, w)) {
+    case Outcome::Played:
         d.stalls = 0;
-    } else if (++d.stalls >= kStallsBeforeSilence) {
-        Close(d);   // a device that keeps stalling is as good as none
+        break;
+    case Outcome::Stalled:
+        if (++d.stalls >= kStallsBeforeSilence)
+            Close(d);   // a device that keeps stalling is as good as none
+        break;
+    case Outcome::Failed:
+        Close(d);   // not opened again: silence for the rest of the run
+        break;
     }
 }
 
@@ -153,4 +182,18 @@ void WavePlayer::SetDeviceName(const std::string& name)
 bool WavePlayer::DeviceOpen()
 {
     return TheDevice().pcm != nullptr;
+}
+
+void WavePlayer::FailNext(Step step, int error)
+{
+    Device& d = TheDevice();
+    d.failStep = step;
+    d.failError = error;
+}
+
+void WavePlayer::Reset()
+{
+    Device& d = TheDevice();
+    Close(d);
+    d = Device{};
 }

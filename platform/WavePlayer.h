@@ -6,8 +6,10 @@
 // Sound goes to ALSA's "default" device, opened at the first click and kept
 // for the run. Each click is prepared, written and drained; the drain is
 // bounded so that a stalled sound server cannot freeze the window. No device
-// means silence for the rest of the run, never an error. On a display-less
-// (offscreen) platform nothing is opened unless a test names a device.
+// means silence for the rest of the run, never an error; so does a device
+// that can no longer be prepared or recovered (unplugged, its server gone).
+// On a display-less (offscreen) platform nothing is opened unless a test
+// names a device.
 #include <functional>
 #include <string>
 
@@ -25,4 +27,13 @@ public:
     static void SetDeviceName(const std::string& name);
     // True when a device is open and has taken the last sound.
     static bool DeviceOpen();
+
+    // Test seam: the next call of the given step reports this ALSA error
+    // (negative) instead of doing its work, once, as a device that fails
+    // mid-run would.
+    enum class Step { Prepare, Write };
+    static void FailNext(Step step, int error);
+    // Test seam: back to the state of a fresh run: no device tried, the
+    // "default" name, no recorder, no failure pending.
+    static void Reset();
 };

@@ -62,53 +62,56 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-// Each menu item: where it is, its text, and its prompt's two halves.
+// Each menu item as the program's description lists it: its menu, its text
+// with the accelerator after a tab, its command number, and its prompt
+// string, whose part before "\n" is the status-bar text and whose part after
+// it the tool tip.
 struct MenuRow {
     const char* menu;
-    const char* text;  // "-" for a separator
-    const char* status;
-    const char* tip;
+    const char* item;    // "-" for a separator
+    UINT id;             // 0 for a submenu
+    const char* prompt;  // nullptr for none
 };
 
 const MenuRow kExpectedMenu[] = {
-    {"&File", "&New\tCtrl+N", "Create a new document", "New"},
-    {"&File", "&Open...\tCtrl+O", "Open an existing document", "Open"},
-    {"&File", "&Save\tCtrl+S", "Save the active document", "Save"},
-    {"&File", "Save &As...", "Save the active document with a new name", "Save As"},
-    {"&File", "-", "", ""},
-    {"&File", "&Print...\tCtrl+P", "Print the active document", "Print"},
-    {"&File", "Print Pre&view", "Display full pages", "Print Preview"},
-    {"&File", "P&rint Setup...", "Change the printer and printing options", "Print Setup"},
-    {"&File", "-", "", ""},
-    {"&File", "Recent File", "Open this document", nullptr},
-    {"&File", "-", "", ""},
-    {"&File", "E&xit", "Quit the application; prompts to save documents", "Exit"},
-    {"&Edit", "&Undo\tCtrl+Z", "Undo the last action", "Undo"},
-    {"&Edit", "-", "", ""},
-    {"&Edit", "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard", "Cut"},
-    {"&Edit", "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy"},
-    {"&Edit", "&Paste\tCtrl+V", "Insert Clipboard contents", "Paste"},
-    {"Zintal", "Open Memory Image", "Open Memory Image", "Open Memory Image"},
-    {"Zintal", "Save Memory Image", "Save Memory Image", "Save Memory Image"},
-    {"Zintal", "Clear Memory", "Clear Memory", "Clear Memory"},
-    {"Zintal", "-", "", ""},
-    {"Zintal", "Set IPL", "Set IPL", "Set IPL"},
-    {"Zintal", "-", "", ""},
-    {"Zintal", "Make Loadable Tape", "Make Loadable Tape", "Make Loadable Tape"},
-    {"Zintal", "-", "", ""},
-    {"Zintal", "Sound", "", nullptr},
-    {"&View", "&Menubar", "Show / hide the Menubar", "Show / hide the Menubar"},
-    {"&View", "&Toolbar", "Show or hide the toolbar", "Toggle ToolBar"},
-    {"&View", "Zintal Toolbar", "Show or hide the Zintal toolbar", "Toggle Zintal ToolBar"},
-    {"&View", "TTY", "Show / hide the Editor Resizable Bar", "Show / hide the Editor Resizable Bar"},
-    {"&View", "MTR", "Show / hide the MTR", "Show / hide the MTR"},
-    {"&View", "PTR", "Show / hide the PTR", "Show / hide the PTR"},
-    {"&View", "HTP", "Show / hide the HTP", "Show / hide the HTP"},
-    {"&View", "&Status Bar", "Show or hide the status bar", "Toggle StatusBar"},
-    {"&View", "-", "", ""},
-    {"&View", "&UI theme", "heme Switcher toolbar", "Toggle UI Theme Switcher ToolBar"},
-    {"&View", "UI Theme S&witcher Tool", nullptr, nullptr},
-    {"&Help", "&About Zintal...", "Display program information, version number and copyright", "About"},
+    {"&File", "&New\tCtrl+N", 57600, "Create a new document\nNew"},
+    {"&File", "&Open...\tCtrl+O", 57601, "Open an existing document\nOpen"},
+    {"&File", "&Save\tCtrl+S", 57603, "Save the active document\nSave"},
+    {"&File", "Save &As...", 57604, "Save the active document with a new name\nSave As"},
+    {"&File", "-", 0, nullptr},
+    {"&File", "&Print...\tCtrl+P", 57607, "Print the active document\nPrint"},
+    {"&File", "Print Pre&view", 57609, "Display full pages\nPrint Preview"},
+    {"&File", "P&rint Setup...", 57606, "Change the printer and printing options\nPrint Setup"},
+    {"&File", "-", 0, nullptr},
+    {"&File", "Recent File", 57616, "Open this document"},
+    {"&File", "-", 0, nullptr},
+    {"&File", "E&xit", 57665, "Quit the application; prompts to save documents\nExit"},
+    {"&Edit", "&Undo\tCtrl+Z", 57643, "Undo the last action\nUndo"},
+    {"&Edit", "-", 0, nullptr},
+    {"&Edit", "Cu&t\tCtrl+X", 57635, "Cut the selection and put it on the Clipboard\nCut"},
+    {"&Edit", "&Copy\tCtrl+C", 57634, "Copy the selection and put it on the Clipboard\nCopy"},
+    {"&Edit", "&Paste\tCtrl+V", 57637, "Insert Clipboard contents\nPaste"},
+    {"Zintal", "Open Memory Image", 308, "Open Memory Image\nOpen Memory Image"},
+    {"Zintal", "Save Memory Image", 309, "Save Memory Image\nSave Memory Image"},
+    {"Zintal", "Clear Memory", 312, "Clear Memory\nClear Memory"},
+    {"Zintal", "-", 0, nullptr},
+    {"Zintal", "Set IPL", 313, "Set IPL\nSet IPL"},
+    {"Zintal", "-", 0, nullptr},
+    {"Zintal", "Make Loadable Tape", 323, "Make Loadable Tape\nMake Loadable Tape"},
+    {"Zintal", "-", 0, nullptr},
+    {"Zintal", "Sound", 321, nullptr},
+    {"&View", "&Menubar", 1019, "Show / hide the Menubar\nShow / hide the Menubar"},
+    {"&View", "&Toolbar", 59392, "Show or hide the toolbar\nToggle ToolBar"},
+    {"&View", "Zintal Toolbar", 320, "Show or hide the Zintal toolbar\nToggle Zintal ToolBar"},
+    {"&View", "TTY", 1020, "Show / hide the Editor Resizable Bar\nShow / hide the Editor Resizable Bar"},
+    {"&View", "MTR", 1017, "Show / hide the MTR\nShow / hide the MTR"},
+    {"&View", "PTR", 1021, "Show / hide the PTR\nShow / hide the PTR"},
+    {"&View", "HTP", 1023, "Show / hide the HTP\nShow / hide the HTP"},
+    {"&View", "&Status Bar", 59393, "Show or hide the status bar\nToggle StatusBar"},
+    {"&View", "-", 0, nullptr},
+    {"&View", "&UI theme", 303, "heme Switcher toolbar\nToggle UI Theme Switcher ToolBar"},
+    {"&View", "UI Theme S&witcher Tool", 0, nullptr},
+    {"&Help", "&About Zintal...", 57664, "Display program information, version number and copyright\nAbout"},
 };
 
 TEST_F(MainFrame, MenusHoldEveryItemInOrderWithItsPrompt)
@@ -121,18 +124,23 @@ TEST_F(MainFrame, MenusHoldEveryItemInOrderWithItsPrompt)
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuRow& row = kExpectedMenu[i];
         const auto& [menu, action] = items[i];
-        SCOPED_TRACE(row.text);
+        SCOPED_TRACE(row.item);
         EXPECT_EQ(menu, QString::fromLatin1(row.menu));
-        if (row.text == std::string("-")) {
+        if (row.item == std::string("-")) {
             EXPECT_TRUE(action->isSeparator());
             continue;
         }
-        EXPECT_EQ(action->text(), QString::fromLatin1(row.text));
-        if (row.status) {
-            EXPECT_EQ(action->statusTip(), QString::fromLatin1(row.status));
+        EXPECT_EQ(action->text(), QString::fromLatin1(row.item));
+        if (row.id == 0) {
+            EXPECT_NE(action->menu(), nullptr);
+            continue;
         }
-        if (row.tip) {
-            EXPECT_EQ(action->toolTip(), QString::fromLatin1(row.tip));
+        EXPECT_EQ(action->data().toUInt(), row.id);
+        EXPECT_EQ(action, ActionOf(row.id));
+        const QStringList prompt = QString::fromLatin1(row.prompt ? row.prompt : "").split(QLatin1Char('\n'));
+        EXPECT_EQ(action->statusTip(), prompt[0]);
+        if (prompt.size() > 1) {
+            EXPECT_EQ(action->toolTip(), prompt[1]);
         }
     }
 }

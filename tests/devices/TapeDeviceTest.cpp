@@ -39,6 +39,16 @@ struct FakeSave {
     }
 };
 
+// The reader's starting tape counts up through each frame's byte and wraps:
+// frames worked out by hand.
+const struct {
+    int nFrame;
+    BYTE byte;
+} kStartingReaderFrames[] = {
+    {0, 0x00},     {1, 0x01},     {127, 0x7F},   {128, 0x80},   {255, 0xFF},   {256, 0x00},
+    {257, 0x01},   {511, 0xFF},   {0x1234, 0x34}, {0xABCD, 0xCD}, {0xFF00, 0x00}, {0xFFFF, 0xFF},
+};
+
 void PunchBytes(TapePunch& p, std::initializer_list<BYTE> bytes)
 {
     for (BYTE b : bytes) {
@@ -59,8 +69,8 @@ TEST_F(TapeDeviceTest, StartingTapes)
     EXPECT_EQ(reader->FirstFrame(), 0);
     EXPECT_EQ(reader->LastFrame(), 65535);
     EXPECT_EQ(reader->Head(), 0);
-    for (int i = 0; i < kTapeFrames; ++i)
-        ASSERT_EQ(reader->m_tape.abFrames[i], i % 256) << i;
+    for (const auto& f : kStartingReaderFrames)
+        EXPECT_EQ(reader->m_tape.abFrames[f.nFrame], f.byte) << f.nFrame;
     EXPECT_FALSE(tty->m_bOn);
 }
 
@@ -133,10 +143,13 @@ TEST_F(TapeDeviceTest, ReaderReportsTheEndWithTheLastFrame)
 
 TEST_F(TapeDeviceTest, ReaderStartingTapeEndsOnlyAtFrame65535)
 {
+    std::vector<BYTE> read;
     for (int i = 0; i < kTapeFrames; ++i) {
-        ASSERT_EQ(reader->ReadFrame(), i % 256) << i;
+        read.push_back(reader->ReadFrame());
         ASSERT_EQ(g_machine.bPtrEndOfTape, i == 65535 ? 1 : 0) << i;
     }
+    for (const auto& f : kStartingReaderFrames)
+        EXPECT_EQ(read[f.nFrame], f.byte) << f.nFrame;
 }
 
 TEST_F(TapeDeviceTest, ReaderTapeOfNoFrames)

@@ -48,8 +48,12 @@ TEST_F(LoadableTapeTest, WorkedExample)
 
 TEST_F(LoadableTapeTest, Defaults)
 {
+    // Word a holds 0x8000 | a, so every word is told apart and the data's
+    // XOR is known by hand: 4095 copies of 0x8000 leave 0x8000, and the low
+    // parts 1 .. 0xFFF cancel in fours. Second check word: base 0x0000 XOR
+    // count 0xEFFF (1 - 0xFFF - 3) XOR 0x8000 = 0x6FFF.
     for (int a = 0; a < kMemoryWords; ++a)
-        m->awMemory[a] = static_cast<WORD>(a * 0x9E37);
+        m->awMemory[a] = static_cast<WORD>(0x8000 | a);
     const LoadableTape::Request r = LoadableTape::ReadEntries(LoadableTape::Entries{});
     EXPECT_EQ(r.nInitial, 1);
     EXPECT_EQ(r.nFinal, 0xFFF);
@@ -60,20 +64,31 @@ TEST_F(LoadableTapeTest, Defaults)
     const std::vector<BYTE> frames = LoadableTape::Build(r, *m);
     ASSERT_EQ(frames.size(), 8276u);
     EXPECT_EQ(LoadableTape::FrameCount(4095), 8276);
-    EXPECT_EQ(WordAt(frames, 68), 0x6F00);
-    EXPECT_EQ(WordAt(frames, 70), 0x088D ^ 0x6F00);
-    EXPECT_EQ(WordAt(frames, 72), 0xEFFF);
-    EXPECT_EQ(WordAt(frames, 74), 0x0000);
-    WORD check = 0xEFFF ^ 0x0000;
-    for (int a = 1; a <= 0xFFF; ++a) {
-        ASSERT_EQ(WordAt(frames, 76 + 2 * (a - 1)), m->awMemory[a]) << a;
-        check ^= m->awMemory[a];
-    }
-    EXPECT_EQ(WordAt(frames, 76 + 2 * 4095), check);
-    for (std::size_t i = 0; i < 8; ++i) {
-        EXPECT_EQ(frames[i], 0);
-        EXPECT_EQ(frames[frames.size() - 1 - i], 0);
-    }
+    const struct {
+        std::size_t offset;
+        WORD word;
+        const char* what;
+    } layout[] = {
+        {0, 0x0000, "leader"},
+        {6, 0x0000, "leader's end"},
+        {8, 0x00AD, "loader block's first word"},
+        {66, 0x204C, "loader block's last word"},
+        {68, 0x6F00, "action: halt"},
+        {70, 0x678D, "first check: 0x088D XOR 0x6F00"},
+        {72, 0xEFFF, "count"},
+        {74, 0x0000, "base"},
+        {76, 0x8001, "word 1"},
+        {78, 0x8002, "word 2"},
+        {2122, 0x8400, "word 0x400"},
+        {8264, 0x8FFF, "word 0xFFF"},
+        {8266, 0x6FFF, "second check"},
+        {8268, 0x0000, "trailer"},
+        {8274, 0x0000, "trailer's end"},
+    };
+    for (const auto& l : layout)
+        EXPECT_EQ(WordAt(frames, l.offset), l.word) << l.what;
+    for (int a = 1; a <= 0xFFF; ++a)
+        ASSERT_EQ(WordAt(frames, 76 + 2 * (a - 1)), 0x8000 | a) << a;
     EXPECT_TRUE(std::equal(kBlockFrames.begin(), kBlockFrames.end(), frames.begin() + 8));
 }
 
@@ -131,23 +146,24 @@ TEST_F(LoadableTapeTest, RangeChecks)
         const char* g;
         int nHalt;
         bool bValid;
+        int nFrames;   // what the builder makes of the range alone; 0 for none
     } cases[] = {
-        {"0001", "0FFF", "05F", 1, true},
-        {"0", "0FFF", "05F", 1, false},
-        {"zz", "0FFF", "05F", 1, false},
-        {"-1", "0FFF", "05F", 1, false},
-        {"200", "1FF", "05F", 1, false},
-        {"200", "200", "05F", 1, true},
-        {"1", "1000", "05F", 1, false},
-        {"1", "80000000", "05F", 1, false},
-        {"1", "FFF", "200", 1, false},
-        {"1", "FFF", "200", 0, false},
-        {"1", "FFF", "1FF", 0, true},
-        {"1", "FFF", "-1", 0, true},
-        {"1", "FFF", "-80000000", 1, true},
-        {"0x10", "10", "5f", 1, true},
-        {"   10", "10", "5f", 1, true},
-        {"10zz", "10", "5f", 1, true},
+        {"0001", "0FFF", "05F", 1, true, 8276},
+        {"0", "0FFF", "05F", 1, false, 0},
+        {"zz", "0FFF", "05F", 1, false, 0},
+        {"-1", "0FFF", "05F", 1, false, 0},
+        {"200", "1FF", "05F", 1, false, 0},
+        {"200", "200", "05F", 1, true, 88},
+        {"1", "1000", "05F", 1, false, 0},
+        {"1", "80000000", "05F", 1, false, 0},
+        {"1", "FFF", "200", 1, false, 8276},
+        {"1", "FFF", "200", 0, false, 8276},
+        {"1", "FFF", "1FF", 0, true, 8276},
+        {"1", "FFF", "-1", 0, true, 8276},
+        {"1", "FFF", "-80000000", 1, true, 8276},
+        {"0x10", "10", "5f", 1, true, 88},
+        {"   10", "10", "5f", 1, true, 88},
+        {"10zz", "12", "5f", 1, true, 92},
     };
     for (const Case& c : cases) {
         LoadableTape::Entries e;
@@ -158,8 +174,8 @@ TEST_F(LoadableTapeTest, RangeChecks)
         const LoadableTape::Request r = LoadableTape::ReadEntries(e);
         EXPECT_EQ(LoadableTape::RangeIsValid(r), c.bValid) << c.initial << " " << c.final << " " << c.g;
         // The builder refuses a bad range whatever G says.
-        const bool bRangeOk = r.nInitial >= 1 && r.nInitial <= r.nFinal && r.nFinal < 0x1000;
-        EXPECT_EQ(LoadableTape::Build(r, *m).empty(), !bRangeOk);
+        EXPECT_EQ(LoadableTape::Build(r, *m).size(), static_cast<std::size_t>(c.nFrames))
+            << c.initial << " " << c.final << " " << c.g;
     }
     EXPECT_STREQ(LoadableTape::kRangeMessage,
                  " INITIAL > 0\n INITIAL <= FINAL\n FINAL < 1000 (HEX)\n G <= 1FF (HEX)");
@@ -184,13 +200,30 @@ TEST_F(LoadableTapeTest, SaveWritesTheFramesOrNothing)
     EXPECT_EQ(ScratchDir::Get(path), other);
 }
 
-TEST(LoaderBlockTest, ThirtyWordsWhoseXorIs088D)
+// The block's words are the typed frames, high byte first; its XOR, 0x088D,
+// shows in the first check word with each action, worked out by hand.
+TEST_F(LoadableTapeTest, LoaderBlockIsTheTypedFramesAndItsXorIsInTheFirstCheck)
 {
-    EXPECT_EQ(kLoaderBlock.size(), 30u);
-    EXPECT_EQ(LoaderBlockXor(), 0x088D);
+    ASSERT_EQ(kBlockFrames.size(), 2 * kLoaderBlock.size());
     for (std::size_t i = 0; i < kLoaderBlock.size(); ++i) {
         EXPECT_EQ(kLoaderBlock[i] >> 8, kBlockFrames[2 * i]) << i;
         EXPECT_EQ(kLoaderBlock[i] & 0xFF, kBlockFrames[2 * i + 1]) << i;
+    }
+    const struct {
+        WORD action;
+        WORD check;
+    } cases[] = {
+        {0x0000, 0x088D},
+        {0x6F00, 0x678D},
+        {0x405F, 0x48D2},
+        {0x088D, 0x0000},
+        {0xFFFF, 0xF772},
+    };
+    for (const auto& c : cases) {
+        const std::vector<BYTE> frames = LoadableTape::Build(1, 1, c.action, *m);
+        ASSERT_EQ(frames.size(), 88u);
+        EXPECT_EQ(WordAt(frames, 68), c.action);
+        EXPECT_EQ(WordAt(frames, 70), c.check) << std::hex << c.action;
     }
 }
 

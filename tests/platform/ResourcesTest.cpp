@@ -1,10 +1,12 @@
 // The panel's resources as the program loads them by number: sizes, the
 // lamp glow, the button and key colours, the artwork's palette, the knob
-// cursors' hot spots and the click sounds' format and length.
+// cursors' hot spots and the click sounds' format and length; and the
+// start-up check that refuses to run without them.
 #include <gtest/gtest.h>
 
 #include <QSet>
 
+#include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/WaveImage.h"
 #include "platform/WaveResource.h"
@@ -204,4 +206,59 @@ TEST(Resources, ClicksAreShortMonoEightBitWaves)
     WaveResource missing;
     missing.Load(9999);
     EXPECT_EQ(missing.pData, nullptr);
+}
+
+TEST(Resources, StartUpCheckCoversEveryPictureAtItsSize)
+{
+    using enum Resources::Kind;
+    auto needed = [](Resources::Kind kind, int id, int width, int height) {
+        for (const Resources::Need& n : Resources::Needed())
+            if (n.kind == kind && n.id == id)
+                return n.width == width && n.height == height;
+        return false;
+    };
+    for (const BitmapCase& c : kBitmaps)
+        EXPECT_TRUE(needed(Bitmap, c.id, c.width, c.height)) << c.id;
+    for (int id : {IDC_KNOB_LEFT, IDC_KNOB_RIGHT})
+        EXPECT_TRUE(needed(Cursor, id, 32, 32)) << id;
+    for (int id : {IDR_WAVE_KEY, IDR_WAVE_ON, IDR_WAVE_OFF})
+        EXPECT_TRUE(needed(Wave, id, 0, 0)) << id;
+    EXPECT_EQ(Resources::Needed().size(), std::size(kBitmaps) + 2 + 3);
+
+    MessageBoxSeam boxes;
+    EXPECT_EQ(Resources::Problems(), QStringList{});
+    EXPECT_TRUE(Resources::CheckAll());
+    EXPECT_TRUE(boxes.m_calls.empty());
+}
+
+TEST(Resources, StartUpCheckNamesWhatIsMissingOrOfAnotherSize)
+{
+    using enum Resources::Kind;
+    const Resources::Need needs[] = {
+        {Bitmap, IDB_PANEL, 815, 419},   // present: no line
+        {Bitmap, IDB_LAMP_RED, 20, 20},
+        {Bitmap, 9999, 21, 21},
+        {Cursor, IDC_KNOB_LEFT, 16, 16},
+        {Cursor, 9998, 32, 32},
+        {Wave, IDR_WAVE_KEY},            // present: no line
+        {Wave, 9997},
+        {Wave, IDB_PANEL},               // a picture, no sound of that number
+    };
+    const QStringList want = {
+        "bitmap 138: 21 x 21 pixels, not 20 x 20",
+        "bitmap 9999: missing",
+        "cursor 104: 32 x 32 pixels, not 16 x 16",
+        "cursor 9998: missing",
+        "sound 9997: missing",
+        "sound 131: missing",
+    };
+    EXPECT_EQ(Resources::Problems(needs), want);
+
+    MessageBoxSeam boxes;
+    EXPECT_FALSE(Resources::CheckAll(needs));
+    ASSERT_EQ(boxes.m_calls.size(), 1u);
+    EXPECT_EQ(boxes.m_calls[0].nType, MB_OK | MB_ICONSTOP);
+    EXPECT_TRUE(boxes.m_calls[0].text.startsWith("Zintal cannot start")) << boxes.m_calls[0].text.toStdString();
+    for (const QString& line : want)
+        EXPECT_TRUE(boxes.m_calls[0].text.contains(line)) << line.toStdString();
 }

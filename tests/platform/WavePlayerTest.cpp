@@ -1,15 +1,25 @@
 // The click player: the recorder seam, silence without a device, and the
 // ALSA road itself on the "null" device, which takes samples and plays
-// nothing.
+// nothing. The player's device is kept for the whole run, so each test
+// starts from, and leaves, a fresh run's state.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <cerrno>
 #include <vector>
 
 #include "platform/WavePlayer.h"
 #include "res/resource.h"
 
-TEST(WavePlayer, RecorderHearsEveryPlayInOrder)
+namespace {
+
+class WavePlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { WavePlayer::Reset(); }
+    void TearDown() override { WavePlayer::Reset(); }
+};
+
+TEST_F(WavePlayerTest, RecorderHearsEveryPlayInOrder)
 {
     std::vector<int> heard;
     WavePlayer::SetRecorder([&](int id) { heard.push_back(id); });
@@ -23,7 +33,7 @@ TEST(WavePlayer, RecorderHearsEveryPlayInOrder)
     EXPECT_EQ(heard, (std::vector<int>{IDR_WAVE_ON, IDR_WAVE_OFF, IDR_WAVE_ON}));
 }
 
-TEST(WavePlayer, OffscreenOpensNoDeviceAndStaysSilent)
+TEST_F(WavePlayerTest, OffscreenOpensNoDeviceAndStaysSilent)
 {
     WaveResource key;
     key.Load(IDR_WAVE_KEY);
@@ -31,7 +41,7 @@ TEST(WavePlayer, OffscreenOpensNoDeviceAndStaysSilent)
     EXPECT_FALSE(WavePlayer::DeviceOpen());
 }
 
-TEST(WavePlayer, PlaysThroughAlsaAndReturnsPromptly)
+TEST_F(WavePlayerTest, PlaysThroughAlsaAndReturnsPromptly)
 {
     WavePlayer::SetDeviceName("null");
     WaveResource key, on;
@@ -55,7 +65,7 @@ TEST(WavePlayer, PlaysThroughAlsaAndReturnsPromptly)
     EXPECT_TRUE(WavePlayer::DeviceOpen());
 }
 
-TEST(WavePlayer, MissingDeviceMeansSilenceForTheRun)
+TEST_F(WavePlayerTest, MissingDeviceMeansSilenceForTheRun)
 {
     WavePlayer::SetDeviceName("no-such-zintal-device");
     WaveResource key;
@@ -64,3 +74,37 @@ TEST(WavePlayer, MissingDeviceMeansSilenceForTheRun)
     WavePlayer::Play(key);
     EXPECT_FALSE(WavePlayer::DeviceOpen());
 }
+
+// A device that fails mid-run: an underrun is recovered and the device
+// kept; a device that cannot be prepared, or whose error cannot be
+// recovered, is given up at once and never opened again.
+TEST_F(WavePlayerTest, DeviceThatFailsIsGivenUpForTheRun)
+{
+    struct Case {
+        const char* name;
+        WavePlayer::Step step;
+        int error;
+        bool bKept;
+    } cases[] = {
+        {"underrun on write", WavePlayer::Step::Write, -EPIPE, true},
+        {"gone on write", WavePlayer::Step::Write, -ENODEV, false},
+        {"gone on prepare", WavePlayer::Step::Prepare, -ENODEV, false},
+        {"busy on prepare", WavePlayer::Step::Prepare, -EBUSY, false},
+    };
+    WaveResource key;
+    key.Load(IDR_WAVE_KEY);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WavePlayer::Reset();
+        WavePlayer::SetDeviceName("null");
+        WavePlayer::Play(key);
+        ASSERT_TRUE(WavePlayer::DeviceOpen());
+        WavePlayer::FailNext(c.step, c.error);
+        WavePlayer::Play(key);
+        EXPECT_EQ(WavePlayer::DeviceOpen(), c.bKept);
+        WavePlayer::Play(key);   // the failure was once; a given-up device stays shut
+        EXPECT_EQ(WavePlayer::DeviceOpen(), c.bKept);
+    }
+}
+
+}  // namespace
