@@ -92,7 +92,7 @@ void CZintalApp::SetupUiKit()
 
 BOOL CZintalApp::InitInstance(const QStringList& arguments)
 {
-    KeepFileDialogStateForThisRunOnly();
+    KeepNoFileDialogState();
     SetupUiKit();
     SetMessageBoxHandler([this](const QString& text, UINT nType, UINT nIDHelp) {
         return DoMessageBox(text, nType, nIDHelp);
