@@ -117,16 +117,9 @@ int FindTarget(const std::string& strPath, Target& target)
     return ELOOP;
 }
 
-mode_t CreationMode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // Replacing the file by a new one keeps everything but its bytes only when
-// the new one would get the same owner, group, links and mode, and the user
-// may rename in its folder.
+// the file has no second name, a new file would get its owner and group (its
+// mode is copied), and the user may rename in its folder.
 bool ReplacingKeepsAllButTheBytes(const Target& target, const std::string& strFolder)
 {
     struct stat folder;
@@ -190,9 +183,14 @@ int LinkIn(int fd, const Target& target, const std::string& strFolder)
     return EEXIST;
 }
 
-int WriteAndSync(int fd, mode_t mode, const BYTE* pData, std::size_t nSize)
+// A new file is made with the mode any program's new file gets (the
+// umask and the folder's defaults decide); one that replaces a file takes
+// that file's mode.
+int WriteAndSync(int fd, const Target& target, const BYTE* pData, std::size_t nSize)
 {
-    if (fchmod(fd, mode) != 0 || !WriteAllAt(fd, pData, nSize, 0) || fsync(fd) != 0)
+    if (target.bExists && fchmod(fd, target.st.st_mode & 07777) != 0)
+        return errno;
+    if (!WriteAllAt(fd, pData, nSize, 0) || fsync(fd) != 0)
         return errno;
     return 0;
 }
@@ -203,10 +201,9 @@ int WriteAndSync(int fd, mode_t mode, const BYTE* pData, std::size_t nSize)
 int SaveThroughNewFile(const Target& target, const std::string& strFolder, const BYTE* pData,
                        std::size_t nSize)
 {
-    const mode_t mode = target.bExists ? (target.st.st_mode & 07777) : CreationMode();
-    int fd = open(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    int fd = open(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
-        int nErr = WriteAndSync(fd, mode, pData, nSize);
+        int nErr = WriteAndSync(fd, target, pData, nSize);
         if (nErr) {
             close(fd);
             return nErr;
@@ -222,13 +219,13 @@ int SaveThroughNewFile(const Target& target, const std::string& strFolder, const
     std::string temp;
     for (int tries = 0; tries < 100 && fd < 0; ++tries) {
         temp = ShortTempName(strFolder);
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return errno;
     }
     if (fd < 0)
         return EEXIST;
-    int nErr = WriteAndSync(fd, mode, pData, nSize);
+    int nErr = WriteAndSync(fd, target, pData, nSize);
     if (close(fd) != 0 && !nErr)
         nErr = errno;
     if (!nErr && rename(temp.c_str(), target.strPath.c_str()) != 0)
@@ -253,11 +250,15 @@ std::string SaveInPlace(const Target& target, const std::string& strPath, const 
     if (fd < 0)
         return Failure("save", strWhat, strPath, errno);
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
         const int nErr = errno;
         close(fd);
-        return S_ISREG(st.st_mode) ? Failure("save", strWhat, strPath, nErr)
-                                   : Refusal("save", strWhat, strPath, NotOrdinary(st.st_mode, false));
+        return Failure("save", strWhat, strPath, nErr);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        // Something else took the file's place since it was looked at.
+        close(fd);
+        return Refusal("save", strWhat, strPath, NotOrdinary(st.st_mode, false));
     }
 
     std::vector<BYTE> old(bKept ? std::min(static_cast<std::size_t>(st.st_size), nSize) : 0);

@@ -107,6 +107,12 @@ const Case kCases[] = {
      Outcome::InPlace},
     {"another user's file saved by root", false, true,
      [](Scene& s) { s.target = s.file = Put(s, "users.ptp", true, 0640); }, Outcome::InPlace},
+    {"one's own file of another group", false, true,
+     [](Scene& s) {
+         s.target = s.file = Put(s, "group.ptp", false, 0664);
+         ASSERT_EQ(chown(s.file.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+     },
+     Outcome::InPlace},
     {"a dangling symbolic link", false, false,
      [](Scene& s) {
          s.target = s.folder + "link.ptp";
