@@ -82,6 +82,26 @@ std::string FolderOf(const std::string& strPath)
     return slash == std::string::npos ? std::string("./") : strPath.substr(0, slash + 1);
 }
 
+// The system's guard against links planted in shared folders such as /tmp:
+// while it is on, a link in a sticky folder that others may write is
+// followed only for its owner or the folder's.
+bool LinkIsGuarded(const std::string& strLink, const struct stat& link)
+{
+    static const bool bOn = [] {
+        const int fd = open("/proc/sys/fs/protected_symlinks", O_RDONLY | O_CLOEXEC);
+        char c = '0';
+        if (fd >= 0) {
+            if (read(fd, &c, 1) != 1)
+                c = '0';
+            close(fd);
+        }
+        return c != '0';
+    }();
+    struct stat folder;
+    return bOn && link.st_uid != geteuid() && stat(FolderOf(strLink).c_str(), &folder) == 0 &&
+           (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && link.st_uid != folder.st_uid;
+}
+
 // Follows the links one at a time, so that a link to a name that does not
 // exist yet gives that name. Returns 0 or the error that stopped it.
 int FindTarget(const std::string& strPath, Target& target)
@@ -104,10 +124,14 @@ int FindTarget(const std::string& strPath, Target& target)
                 target.strRefusal = NotOrdinary(st.st_mode, bLinked);
             return 0;
         }
+        if (LinkIsGuarded(path, st))
+            return EACCES;
         std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = readlink(path.c_str(), to.data(), to.size());
         if (n < 0)
             return errno;
+        if (n == 0)
+            return ENOENT;
         if (static_cast<std::size_t>(n) >= to.size())
             return ENAMETOOLONG;
         to.resize(static_cast<std::size_t>(n));
