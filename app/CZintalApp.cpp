@@ -93,7 +93,7 @@ void CZintalApp::SetupUiKit()
 
 BOOL CZintalApp::InitInstance(const QStringList& arguments)
 {
-    KeepFileDialogStateForThisRunOnly();
+    KeepNoFileDialogState();
     SetupUiKit();
     SetMessageBoxHandler([this](const QString& text, UINT nType, UINT nIDHelp) {
         return DoMessageBox(text, nType, nIDHelp);

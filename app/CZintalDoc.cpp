@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "devices/FileBytes.h"
+
 BOOL CZintalDoc::OnNewDocument()
 {
     m_strPathName.clear();
@@ -13,13 +19,21 @@ BOOL CZintalDoc::OnNewDocument()
 
 BOOL CZintalDoc::OnOpenDocument(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    // Only an ordinary file is opened, and never blocking: a named pipe
+    // without a writer would otherwise hold the start before the window shows.
+    const std::string local = QFile::encodeName(path).toStdString();
+    const int fd = NotAnOrdinaryFile(local).empty()
+                       ? open(local.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)
+                       : -1;
+    struct stat st;
+    const bool ok = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd >= 0)
+        close(fd);
+    if (!ok) {
         if (error)
             *error = FileErrorText(path);
         return FALSE;
     }
-    file.close();
     return TRUE;
 }
 
@@ -43,7 +57,7 @@ QString CZintalDoc::FileErrorText(const QString& path)
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!info.exists())
         return QStringLiteral("%1 was not found.").arg(shown);
-    if (!info.isDir() && !info.isReadable())
+    if (info.isFile() && !info.isReadable())
         return QStringLiteral("Access to %1 was denied.").arg(shown);
     return QStringLiteral("%1 cannot be opened.").arg(shown);
 }

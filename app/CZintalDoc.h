@@ -14,7 +14,8 @@ public:
     // A new document, titled "Untitled".
     BOOL OnNewDocument();
     // Opens the file for reading and closes it again; FALSE with the file
-    // error's message in *error when it cannot be opened.
+    // error's message in *error when it cannot be opened or is no ordinary
+    // file (a named pipe, a device, a folder), which is never opened.
     BOOL OnOpenDocument(const QString& path, QString* error);
     // The file's path becomes the document's, its name the title.
     void SetPathName(const QString& path);

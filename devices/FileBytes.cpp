@@ -1,7 +1,8 @@
 #include "devices/FileBytes.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,33 +18,26 @@ std::string Failure(const char* strVerb, const char* strWhat, const std::string&
            "\": " + std::strerror(nErr) + ".";
 }
 
-// A target that is a symbolic link is replaced through the link, so the link
-// keeps pointing at the saved file.
-std::string ResolveTarget(const std::string& strPath)
+std::string Refusal(const char* strVerb, const char* strWhat, const std::string& strPath,
+                    const std::string& strWhy)
 {
-    struct stat st;
-    if (lstat(strPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(strPath.c_str(), resolved))
-            return resolved;
-    }
-    return strPath;
+    return std::string("Cannot ") + strVerb + " the " + strWhat + " \"" + strPath + "\": " + strWhy + ".";
 }
 
-mode_t NewFileMode(const std::string& strTarget)
+std::string NotOrdinary(mode_t mode, bool bThroughLink)
 {
-    struct stat st;
-    if (stat(strTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a named pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something other than a file";
+    return std::string(bThroughLink ? "it links to " : "it is ") + kind + ", not an ordinary file";
 }
 
-bool WriteAll(int fd, const BYTE* pData, std::size_t nSize)
+bool WriteAllAt(int fd, const BYTE* pData, std::size_t nSize, off_t nAt)
 {
     while (nSize > 0) {
-        const ssize_t n = write(fd, pData, nSize);
+        const ssize_t n = pwrite(fd, pData, nSize, nAt);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -51,25 +45,305 @@ bool WriteAll(int fd, const BYTE* pData, std::size_t nSize)
         }
         pData += n;
         nSize -= static_cast<std::size_t>(n);
+        nAt += n;
     }
     return true;
 }
 
+bool ReadAllAt(int fd, BYTE* pData, std::size_t nSize, off_t nAt)
+{
+    while (nSize > 0) {
+        const ssize_t n = pread(fd, pData, nSize, nAt);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        pData += n;
+        nSize -= static_cast<std::size_t>(n);
+        nAt += n;
+    }
+    return true;
+}
+
+// What a save writes to: the file a path names once its links are followed.
+struct Target {
+    std::string strPath;    // no link: the file itself, or the name it will get
+    bool bExists = false;
+    struct stat st {};
+    std::string strRefusal; // why it is not saved to, when it is no file
+};
+
+std::string FolderOf(const std::string& strPath)
+{
+    const std::size_t slash = strPath.rfind('/');
+    return slash == std::string::npos ? std::string("./") : strPath.substr(0, slash + 1);
+}
+
+// The system's guard against links planted in shared folders such as /tmp:
+// while it is on, a link in a sticky folder that others may write is
+// followed only for its owner or the folder's.
+bool LinkIsGuarded(const std::string& strLink, const struct stat& link)
+{
+    static const bool bOn = [] {
+        const int fd = open("/proc/sys/fs/protected_symlinks", O_RDONLY | O_CLOEXEC);
+        char c = '0';
+        if (fd >= 0) {
+            if (read(fd, &c, 1) != 1)
+                c = '0';
+            close(fd);
+        }
+        return c != '0';
+    }();
+    struct stat folder;
+    return bOn && link.st_uid != geteuid() && stat(FolderOf(strLink).c_str(), &folder) == 0 &&
+           (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && link.st_uid != folder.st_uid;
+}
+
+// Follows the links one at a time, so that a link to a name that does not
+// exist yet gives that name. Returns 0 or the error that stopped it.
+int FindTarget(const std::string& strPath, Target& target)
+{
+    std::string path = strPath;
+    bool bLinked = false;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            target.strPath = path;
+            return 0;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            target.strPath = path;
+            target.bExists = true;
+            target.st = st;
+            if (!S_ISREG(st.st_mode))
+                target.strRefusal = NotOrdinary(st.st_mode, bLinked);
+            return 0;
+        }
+        if (LinkIsGuarded(path, st))
+            return EACCES;
+        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(path.c_str(), to.data(), to.size());
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOENT;
+        if (static_cast<std::size_t>(n) >= to.size())
+            return ENAMETOOLONG;
+        to.resize(static_cast<std::size_t>(n));
+        path = to.front() == '/' ? to : FolderOf(path) + to;
+        bLinked = true;
+    }
+    return ELOOP;
+}
+
+// Replacing the file by a new one keeps everything but its bytes only when
+// the file has no second name, a new file would get its owner and group (its
+// mode is copied), and the user may rename in its folder.
+bool ReplacingKeepsAllButTheBytes(const Target& target, const std::string& strFolder)
+{
+    struct stat folder;
+    if (stat(strFolder.c_str(), &folder) != 0)
+        return false;
+    const gid_t newGroup = (folder.st_mode & S_ISGID) ? folder.st_gid : getegid();
+    return target.st.st_nlink == 1 && target.st.st_uid == geteuid() && target.st.st_gid == newGroup &&
+           faccessat(AT_FDCWD, strFolder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// A name for a moment beside the target: short, so it fits wherever the
+// target's own name does.
+std::string ShortTempName(const std::string& strFolder)
+{
+    static unsigned nCount = 0;
+    unsigned long long x = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    x ^= (static_cast<unsigned long long>(getpid()) << 32) ^ (++nCount * 0x9E3779B97F4A7C15ull);
+    std::string name = strFolder + ".zintal.";
+    for (int i = 0; i < 6; ++i, x /= 36)
+        name += "0123456789abcdefghijklmnopqrstuvwxyz"[x % 36];
+    return name;
+}
+
+// Gives the unnamed file of fd the name strName; 0 or the error.
+int LinkUnnamed(int fd, const std::string& strName)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, strName.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int nErr = errno;
+    if (nErr == EEXIST)
+        return nErr;
+    if (linkat(fd, "", AT_FDCWD, strName.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    return nErr;
+}
+
+// Puts the finished unnamed file in the target's place.
+int LinkIn(int fd, const Target& target, const std::string& strFolder)
+{
+    if (!target.bExists) {
+        const int nErr = LinkUnnamed(fd, target.strPath);
+        if (nErr != EEXIST)
+            return nErr;
+    }
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string temp = ShortTempName(strFolder);
+        const int nErr = LinkUnnamed(fd, temp);
+        if (nErr == EEXIST)
+            continue;
+        if (nErr)
+            return nErr;
+        if (rename(temp.c_str(), target.strPath.c_str()) != 0) {
+            const int nRenameErr = errno;
+            unlink(temp.c_str());
+            return nRenameErr;
+        }
+        return 0;
+    }
+    return EEXIST;
+}
+
+// A new file is made with the mode any program's new file gets (the
+// umask and the folder's defaults decide); one that replaces a file takes
+// that file's mode.
+int WriteAndSync(int fd, const Target& target, const BYTE* pData, std::size_t nSize)
+{
+    if (target.bExists && fchmod(fd, target.st.st_mode & 07777) != 0)
+        return errno;
+    if (!WriteAllAt(fd, pData, nSize, 0) || fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+// A new file, complete before it takes the target's place. Where the file
+// system makes unnamed files it has no name until then, so a kill leaves
+// nothing; elsewhere it has a short hidden name that a failure removes.
+int SaveThroughNewFile(const Target& target, const std::string& strFolder, const BYTE* pData,
+                       std::size_t nSize)
+{
+    int fd = open(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        int nErr = WriteAndSync(fd, target, pData, nSize);
+        if (nErr) {
+            close(fd);
+            return nErr;
+        }
+        nErr = LinkIn(fd, target, strFolder);
+        close(fd);
+        fd = -1;
+        if (nErr == 0 || nErr == EACCES || nErr == EROFS || nErr == ENOSPC || nErr == EDQUOT)
+            return nErr;
+        // The file could not be linked in by this system's means: go by name.
+    }
+
+    std::string temp;
+    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+        temp = ShortTempName(strFolder);
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return errno;
+    }
+    if (fd < 0)
+        return EEXIST;
+    int nErr = WriteAndSync(fd, target, pData, nSize);
+    if (close(fd) != 0 && !nErr)
+        nErr = errno;
+    if (!nErr && rename(temp.c_str(), target.strPath.c_str()) != 0)
+        nErr = errno;
+    if (nErr)
+        unlink(temp.c_str());
+    return nErr;
+}
+
+// Writes over the file itself, keeping the bytes it replaces so that a
+// failed write can put them back.
+std::string SaveInPlace(const Target& target, const std::string& strPath, const BYTE* pData,
+                        std::size_t nSize, const char* strWhat)
+{
+    bool bKept = true;
+    int fd = open(target.strPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && errno == EACCES) {
+        // Writable but not readable: its old bytes cannot be kept.
+        bKept = false;
+        fd = open(target.strPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    }
+    if (fd < 0)
+        return Failure("save", strWhat, strPath, errno);
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        const int nErr = errno;
+        close(fd);
+        return Failure("save", strWhat, strPath, nErr);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        // Something else took the file's place since it was looked at.
+        close(fd);
+        return Refusal("save", strWhat, strPath, NotOrdinary(st.st_mode, false));
+    }
+
+    std::vector<BYTE> old(bKept ? std::min(static_cast<std::size_t>(st.st_size), nSize) : 0);
+    if (bKept && !ReadAllAt(fd, old.data(), old.size(), 0)) {
+        const int nErr = errno;
+        close(fd);
+        return Failure("save", strWhat, strPath, nErr);
+    }
+
+    if (!WriteAllAt(fd, pData, nSize, 0) || fsync(fd) != 0) {
+        const int nErr = errno;
+        const bool bBack = bKept && WriteAllAt(fd, old.data(), old.size(), 0) &&
+                           ftruncate(fd, st.st_size) == 0 && fsync(fd) == 0;
+        close(fd);
+        return Failure("save", strWhat, strPath, nErr) +
+               (bBack ? "" : " Its old contents could not be written back.");
+    }
+    int nErr = 0;
+    if (ftruncate(fd, static_cast<off_t>(nSize)) != 0 || fsync(fd) != 0)
+        nErr = errno;
+    if (close(fd) != 0 && !nErr)
+        nErr = errno;
+    return nErr ? Failure("save", strWhat, strPath, nErr) : std::string();
+}
+
 }  // namespace
+
+std::string NotAnOrdinaryFile(const std::string& strPath)
+{
+    struct stat st;
+    if (lstat(strPath.c_str(), &st) != 0)
+        return {};
+    const bool bLink = S_ISLNK(st.st_mode);
+    if (bLink && stat(strPath.c_str(), &st) != 0)
+        return {};
+    return S_ISREG(st.st_mode) ? std::string() : NotOrdinary(st.st_mode, bLink);
+}
 
 FileRead ReadFileBytes(const std::string& strPath, std::size_t nLimit, const char* strWhat)
 {
     FileRead result;
-    // Not blocking in open() keeps a FIFO without a writer from hanging the
-    // program; reads then block as usual.
+    // A named pipe or a device is refused before it is opened: opening one
+    // may wait for a writer or set the device going.
+    const std::string why = NotAnOrdinaryFile(strPath);
+    if (!why.empty()) {
+        result.strError = Refusal("open", strWhat, strPath, why);
+        return result;
+    }
+    // Not blocking in open() keeps one that took the file's place meanwhile
+    // from hanging the program; it is then refused.
     const int fd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         result.strError = Failure("open", strWhat, strPath, errno);
         return result;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    struct stat st;
+    if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        result.strError = Refusal("open", strWhat, strPath, NotOrdinary(st.st_mode, false));
+        close(fd);
+        return result;
+    }
 
     // One byte beyond the limit tells whether the file goes on.
     result.bytes.resize(nLimit + 1);
@@ -99,38 +373,22 @@ std::string WriteFileBytes(const std::string& strPath, const BYTE* pData, std::s
 {
     if (strPath.empty())
         return Failure("save", strWhat, strPath, ENOENT);
-    const std::string strTarget = ResolveTarget(strPath);
-    const std::size_t slash = strTarget.rfind('/');
-    const std::string strDir = slash == std::string::npos ? "." : strTarget.substr(0, slash + 1);
-    const std::string strBase = slash == std::string::npos ? strTarget : strTarget.substr(slash + 1);
-    if (strBase.empty())
-        return Failure("save", strWhat, strPath, EISDIR);
-
-    // The new file replaces the old by a rename, which only the folder's
-    // permissions govern: a file the user may not write is refused here, as
-    // writing it in place would be.
-    if (access(strTarget.c_str(), F_OK) == 0 && access(strTarget.c_str(), W_OK) != 0)
-        return Failure("save", strWhat, strPath, errno);
-
-    std::string strTemp = strDir + (slash == std::string::npos ? "/." : ".") + strBase + ".XXXXXX";
-    const int fd = mkostemp(strTemp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return Failure("save", strWhat, strPath, errno);
-
-    int nErr = 0;
-    if (fchmod(fd, NewFileMode(strTarget)) != 0)
-        nErr = errno;
-    if (!nErr && !WriteAll(fd, pData, nSize))
-        nErr = errno;
-    if (!nErr && fsync(fd) != 0)
-        nErr = errno;
-    if (close(fd) != 0 && !nErr)
-        nErr = errno;
-    if (!nErr && rename(strTemp.c_str(), strTarget.c_str()) != 0)
-        nErr = errno;
-    if (nErr) {
-        unlink(strTemp.c_str());
+    Target target;
+    if (const int nErr = FindTarget(strPath, target))
         return Failure("save", strWhat, strPath, nErr);
+    if (!target.strRefusal.empty())
+        return Refusal("save", strWhat, strPath, target.strRefusal);
+    if (target.strPath.back() == '/')
+        return Failure("save", strWhat, strPath, EISDIR);
+    const std::string folder = FolderOf(target.strPath);
+
+    if (target.bExists) {
+        // A file the user may not write is refused, as opening it would be.
+        if (faccessat(AT_FDCWD, target.strPath.c_str(), W_OK, AT_EACCESS) != 0)
+            return Failure("save", strWhat, strPath, errno);
+        if (!ReplacingKeepsAllButTheBytes(target, folder))
+            return SaveInPlace(target, strPath, pData, nSize, strWhat);
     }
-    return {};
+    const int nErr = SaveThroughNewFile(target, folder, pData, nSize);
+    return nErr ? Failure("save", strWhat, strPath, nErr) : std::string();
 }

@@ -1,11 +1,24 @@
 #pragma once
 // Whole files in and out, for the tape files and memory images. A read takes
 // the whole file (up to a limit) before the caller changes anything, so a
-// file that breaks off half way changes nothing. A write goes to a temporary
-// file beside the target, which replaces the target only once every byte is
-// on disk, so a failed save never leaves a truncated file where a good one
-// stood. Failures come back as a sentence for a message box, naming what
-// failed and the path.
+// file that breaks off half way changes nothing. Only ordinary files are read
+// or written: a named pipe, a device, a socket or a folder (or a link to one)
+// is refused before it is opened, so nothing blocks and nothing but a file is
+// ever replaced. Failures come back as a sentence for a message box, naming
+// what failed, the path and why.
+//
+// A save takes one of three routes, chosen for the target as it stands:
+// - none yet, or the user's own file with one link in a folder the user may
+//   write: the bytes go to a new file that takes the target's place only
+//   once every byte is on disk. The new file has no name until then where
+//   the file system allows it, else a short hidden one beside the target, so
+//   a failed or killed save never leaves a truncated file where a good one
+//   stood, and mostly leaves nothing at all.
+// - an ordinary file that replacing would change in more than its bytes (a
+//   folder the user may not write, a second link, another owner or group):
+//   written in place, so its owner, links and mode stay; the bytes it is
+//   about to lose are kept first and written back if the write fails.
+// - a link whose file does not exist: that file is made, as above.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -27,3 +40,8 @@ FileRead ReadFileBytes(const std::string& strPath, std::size_t nLimit, const cha
 // text on success, else what failed.
 std::string WriteFileBytes(const std::string& strPath, const BYTE* pData, std::size_t nSize,
                            const char* strWhat);
+
+// Why a path cannot be opened as an ordinary file ("it is a named pipe, not
+// an ordinary file"), looked at without opening it; empty for an ordinary
+// file or one that does not exist.
+std::string NotAnOrdinaryFile(const std::string& strPath);

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "platform/MessageBox.h"
 
@@ -131,13 +130,15 @@ std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogMode mode, const QString& 
     return dialog;
 }
 
-void KeepFileDialogStateForThisRunOnly()
+void KeepNoFileDialogState()
 {
-    static QTemporaryDir dir;
-    if (!dir.isValid())
-        return;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    // Below a device node no folder can be made, not even by root, so every
+    // write of these settings fails quietly and every read finds nothing.
+    const QString nowhere = QStringLiteral("/dev/null/zintal");
+    for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+        QSettings::setPath(QSettings::IniFormat, scope, nowhere);
+    }
 }
 
 FileDialogSeam::FileDialogSeam(std::initializer_list<QString> answers)

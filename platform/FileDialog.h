@@ -44,10 +44,12 @@ void ReportFileError(const std::string& strError);
 std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogMode mode, const QString& filter, const QString& caption,
                                             const QString& initialName = QString());
 
-// Qt's widget dialog keeps its last folder and history in the user's
-// settings; the program keeps nothing between runs, so they go to a
-// temporary folder removed at exit. Call once, before any dialog.
-void KeepFileDialogStateForThisRunOnly();
+// Qt's widget dialog keeps its last folder, history and size in the user's
+// settings. The program keeps nothing between runs, so those settings are
+// pointed where no file can ever be made or read: the dialogs start afresh
+// each time, and nothing is written anywhere, whatever the user's folders
+// allow. Call before any dialog.
+void KeepNoFileDialogState();
 
 // Test seam: while one exists no dialog is shown. Each dialog takes the next
 // queued path ("" stands for Cancel; none left is Cancel too) and is

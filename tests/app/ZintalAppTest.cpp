@@ -11,6 +11,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
@@ -107,7 +110,7 @@ TEST_F(ZintalApp, AFileOnTheCommandLineOnlyNamesTheWindow)
 
 struct BadFileCase {
     const char* name;
-    bool makeDirectory;
+    enum Kind { None, Folder, Pipe, DeviceLink } kind;
     const char* message;
 };
 
@@ -116,8 +119,18 @@ class ZintalAppBadFiles : public ZintalApp, public ::testing::WithParamInterface
 TEST_P(ZintalAppBadFiles, EndTheStartBeforeTheWindowShows)
 {
     const QString path = m_dir.filePath(QString::fromLatin1(GetParam().name));
-    if (GetParam().makeDirectory) {
+    switch (GetParam().kind) {
+    case BadFileCase::None:
+        break;
+    case BadFileCase::Folder:
         ASSERT_TRUE(QDir().mkpath(path));
+        break;
+    case BadFileCase::Pipe:
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        break;
+    case BadFileCase::DeviceLink:
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
+        break;
     }
     MessageBoxSeam boxes;
     CZintalApp app;
@@ -130,8 +143,38 @@ TEST_P(ZintalAppBadFiles, EndTheStartBeforeTheWindowShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ZintalAppBadFiles,
-                         ::testing::Values(BadFileCase{"missing.znt", false, " was not found."},
-                                           BadFileCase{"folder", true, " cannot be opened."}));
+                         ::testing::Values(BadFileCase{"missing.znt", BadFileCase::None, " was not found."},
+                                           BadFileCase{"folder", BadFileCase::Folder, " cannot be opened."},
+                                           BadFileCase{"x.ptp", BadFileCase::Pipe, " cannot be opened."},
+                                           BadFileCase{"null.ptp", BadFileCase::DeviceLink,
+                                                       " cannot be opened."}));
+
+// A named pipe with no writer, named on the command line or dropped, is
+// refused at once; were it opened blocking, the alarm would end the test.
+TEST_F(ZintalApp, ANamedPipeIsRefusedWithoutWaiting)
+{
+    const QString pipe = m_dir.filePath(QStringLiteral("x.ptp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    alarm(20);
+    {
+        MessageBoxSeam boxes;
+        CZintalApp app;
+        EXPECT_FALSE(app.InitInstance(Args(pipe)));
+        EXPECT_NE(app.m_nExitCode, 0);
+        ASSERT_EQ(boxes.m_calls.size(), 1u);
+        EXPECT_EQ(boxes.m_calls[0].text, QDir::toNativeSeparators(pipe) + QStringLiteral(" cannot be opened."));
+    }
+    {
+        CZintalApp app;
+        ASSERT_TRUE(app.InitInstance(Args(m_file)));
+        MessageBoxSeam boxes;
+        Drop(app.m_pMainWnd, {pipe});
+        ASSERT_EQ(boxes.m_calls.size(), 1u);
+        EXPECT_EQ(boxes.m_calls[0].text, QDir::toNativeSeparators(pipe) + QStringLiteral(" cannot be opened."));
+        EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("prog.znt - Zintal"));
+    }
+    alarm(0);
+}
 
 TEST_F(ZintalApp, DroppedFilesOpenOneAfterTheOther)
 {

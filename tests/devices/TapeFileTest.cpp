@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "devices/TapeFile.h"
+#include "tests/devices/ChildProcess.h"
 #include "tests/devices/ScratchDir.h"
 
 namespace {
@@ -117,15 +118,21 @@ TEST(TapeFileTest, ASavedFileKeepsThePermissionsOfTheOneItReplaces)
 
 TEST(TapeFileTest, AFileTheUserMayNotWriteIsNotReplaced)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
+    // Root may write any file, so a root run checks this as an unprivileged user.
     ScratchDir dir;
+    chmod(dir.Path().c_str(), 0777);
     const std::string path = dir.File("ro.ptp");
     ScratchDir::Put(path, {1, 2});
+    GiveTo(path, true);
     std::filesystem::permissions(path, std::filesystem::perms(0444));
-    const BYTE b = 9;
-    EXPECT_NE(TapeFile::Write(path, &b, 1), "");
+    const ChildResult r = RunInChild(true, [&] {
+        const BYTE b = 9;
+        return TapeFile::Write(path, &b, 1);
+    });
+    ASSERT_TRUE(r.bExited);
+    EXPECT_NE(r.strText.find("Permission denied"), std::string::npos) << r.strText;
     EXPECT_EQ(ScratchDir::Get(path), (std::vector<BYTE>{1, 2}));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"ro.ptp"});
 }
 
 }  // namespace
