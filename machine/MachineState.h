@@ -34,12 +34,13 @@ struct StoppedInstruction {
 // with a word the machine commonly fetches. A processor takes a load whose
 // address matches a recent store in those bits to depend on that store, so
 // MA, MB and the decode record, written by every instruction, would slow the
-// fetch of every word that aliases them. Without the gap those are the
-// bootstrap's and the interrupt entry's words at the bottom of memory. With
-// it the record is a whole number of 4 KiB pages (asserted below): the fields
-// after memory alias words 0xF7C-0xFF3, those before it (PC, AC, CAR...)
-// words 0xFF4-0xFFF, at the top of memory, and, memory being 8 KiB, the same
-// offsets 0x800 lower, 0x77C-0x7FF. No field aliases another.
+// fetch of every word that aliases them. Without the gap the fields after
+// memory alias words 0x000-0x077: the interrupt entry, the bootstrap and the
+// loader. With it the record is a whole number of 4 KiB pages (asserted
+// below), and every field aliases a word at the top of memory: those after
+// memory words 0xF7C-0xFF3 (MA, MB and the decode record 0xF7C-0xF91),
+// those before it (PC, AC, CAR...) words 0xFF4-0xFFF; memory being 8 KiB,
+// also the words 0x800 lower, 0x77C-0x7FF. No field aliases another.
 constexpr int kAliasGapBytes = 3832;
 
 struct MachineState {
@@ -101,7 +102,7 @@ static_assert((offsetof(MachineState, MA) - offsetof(MachineState, awMemory)) % 
 
 extern MachineState g_machine;
 
-// Gives every field its start value: all zero, memory included (and nothing
-// stopped), but the sound switch and the right key switch on. The view calls it once when it
-// is made; tests call it to begin from a known machine.
+// Gives every field its start value: all zero, memory included and nothing
+// stopped, but the sound switch and the right key switch on. The view calls
+// it once when it is made; tests call it to begin from a known machine.
 void InitMachineState(MachineState& m = g_machine);

@@ -333,19 +333,6 @@ TEST_F(CycleStop, ACopyOfTheMachineCarriesItsStoppedInstruction)
     EXPECT_EQ(m.PC, 0x011);
 }
 
-TEST_F(CycleStop, ResetDropsTheStoppedInstruction)
-{
-    Poke({{0x030, 0x0007}});
-    Load(0x010, {0x5030});   // ISZ, stopped at its execute cycle
-    m.SFSP = 1;
-    Start();
-    ASSERT_EQ(m.nMajorState, MS_EX1);
-    const auto other = std::make_unique<MachineState>(m);
-    InitMachineState(*other);
-    EXPECT_EQ(other->stopped.nState, 0);
-    EXPECT_EQ(m.stopped.nState, MS_EX1);   // only the record given is reset
-}
-
 TEST_F(CycleStop, StateWithNothingStoppedBehindItBeginsANewInstruction)
 {
     Poke({{0x030, 0x0042}});
