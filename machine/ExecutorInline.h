@@ -10,11 +10,12 @@
 // which the loop writes back before its host may look at the machine. Every
 // out-of-line step reads and writes m.PC, so the copy is stored before such
 // a call and reloaded after it.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "machine/EndOfInstruction.h"
-#include "machine/Executor.h"
+#include "machine/Executor.h"   // the stepped path, which a run loop also calls
 #include "machine/InputOutput.h"
 #include "machine/Operations.h"
 
