@@ -148,6 +148,37 @@ void BM_TeletypePrintLoopSilentHost(benchmark::State& state)
     RunProgram<SilentNullHost>(state, kTeletypePrintLoop);
 }
 
+// Two counting loops, one inside the other, placed at the word the argument
+// names: the inner ISZ/B pair wraps its counter through all 65536 values
+// four times. The same code at word 0x000 and at 0x100 must run alike: no
+// word of memory may be slow to fetch.
+constexpr WORD kNestInner = 0x1F0;
+constexpr WORD kNestOuter = 0x1F1;
+
+void BM_IszBranchNest(benchmark::State& state)
+{
+    const auto at = static_cast<WORD>(state.range(0));
+    InitMachineState();
+    const WORD nest[] = {Isz(kNestInner), static_cast<WORD>(0x4000 | at), Isz(kNestOuter),
+                         static_cast<WORD>(0x4000 | at), kHalt};
+    for (WORD i = 0; i < 5; ++i)
+        g_machine.awMemory[at + i] = nest[i];
+    NullHost host;
+    std::uint64_t total = 0;
+    for (auto _ : state) {
+        g_machine.awMemory[kNestInner] = 0;
+        g_machine.awMemory[kNestOuter] = static_cast<WORD>(0x10000 - 4);
+        g_machine.PC = at;
+        g_machine.RUN = 1;
+        RunMachineLoop(host);
+        total += 4 * (65536 * 2 + 2);
+    }
+    if (g_machine.PC != at + 4 || g_machine.awMemory[kNestOuter] != 0)
+        state.SkipWithError("the nest did not run to its halt");
+    state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(total),
+                                                          benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_MemoryReferenceLoop);
 BENCHMARK(BM_MemoryReferenceLoopSilentHost);
 BENCHMARK(BM_IndirectLoop);
@@ -155,5 +186,6 @@ BENCHMARK(BM_ShiftLoop);
 BENCHMARK(BM_ShiftLoopSilentHost);
 BENCHMARK(BM_TeletypePrintLoop);
 BENCHMARK(BM_TeletypePrintLoopSilentHost);
+BENCHMARK(BM_IszBranchNest)->Arg(0x000)->Arg(0x100);
 
 }  // namespace

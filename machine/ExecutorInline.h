@@ -1,19 +1,55 @@
 #pragma once
-// The executor's common path, inline so that the run loop compiles it into
-// its own pass; ExecuteInstruction is the same code behind a call. What is
-// rare (a reset, cycle stops and their continuation, running device delays,
-// interrupts) and the input/output group stay out of line.
+// The executor's fast path, inline so that a run loop compiles it into its
+// own pass: the test for a quiet machine, and the decode of one word into
+// its operation group. What is rare (a reset, cycle stops and their
+// continuation, running device delays, interrupts) goes to the stepped path,
+// ExecuteInstructionByCycles (Executor.h), and the input/output group stays
+// out of line. The map of the whole executor is at the top of Executor.h.
 //
-// PC is passed as `pc`: either g_machine.PC itself (ExecuteInstruction), or
-// the run loop's copy, which the loop writes back before its host may look
-// at the machine. Every out-of-line step reads and writes g_machine.PC, so
-// the copy is stored before such a call and reloaded after it.
+// PC is passed as `pc`: either g_machine.PC itself, or the run loop's copy,
+// which the loop writes back before its host may look at the machine. Every
+// out-of-line step reads and writes m.PC, so the copy is stored before such
+// a call and reloaded after it.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "machine/EndOfInstruction.h"
+#include "machine/Executor.h"   // the stepped path, which a run loop also calls
 #include "machine/InputOutput.h"
 #include "machine/Operations.h"
 
+// Between instructions (FET, or DSC after an interrupt) with SFSP clear, no
+// interrupt enabled or pending, no delay running and every started device's
+// ready flag up: the common case, decided with few loads. On a quiet machine
+// the major-state steps of one instruction return to the state they began
+// in and never stop, and the end-of-instruction steps come down to noting
+// ION, because no operation but the input/output group (which takes the
+// end steps in full) can start a delay, clear a ready flag or enable
+// interrupts.
+[[gnu::always_inline]] inline bool QuietMachine(const MachineState& m)
+{
+    const int st = m.nMajorState;
+    if (st != MS_FET && st != MS_DSC)
+        return false;
+    // The four delay counters lie side by side: two loads test them all.
+    static_assert(offsetof(MachineState, nHtpDelay) == offsetof(MachineState, nPtrDelay) + 4
+                  && offsetof(MachineState, nTtyInDelay) == offsetof(MachineState, nPtrDelay) + 8
+                  && offsetof(MachineState, nTtyOutDelay) == offsetof(MachineState, nPtrDelay) + 12);
+    std::uint64_t delays[2];
+    std::memcpy(delays, reinterpret_cast<const unsigned char*>(&m) + offsetof(MachineState, nPtrDelay),
+                sizeof delays);
+    const unsigned waiting = m.byIoBusy & ~static_cast<unsigned>(m.byIoReady);
+    const unsigned flags = static_cast<unsigned>(m.SFSP | m.IM | m.bImPending) | waiting;
+    return (delays[0] | delays[1] | flags) == 0;
+}
+
 // Decodes the word into the decode record and runs its operation group and
-// the end-of-instruction steps. On a quiet machine, `quiet` is cleared when
-// the instruction may have left it otherwise (ION, input/output).
+// the end-of-instruction steps: on a quiet machine with `Cycles` false (the
+// fast path), else with `Cycles` true (from the stepped path, which has
+// dealt with a reset and a stopped instruction). On a quiet machine, `quiet`
+// is cleared when the instruction may have left it otherwise (ION,
+// input/output).
 template <bool Cycles>
 [[gnu::always_inline]] inline int DispatchInstruction(MachineState& m, unsigned word, WORD& pc,
                                                       MachineHost& host, bool& quiet)
@@ -71,21 +107,4 @@ template <bool Cycles>
         }
         return result;
     }
-}
-
-// A call that does not find a quiet machine: the start step after a reset,
-// the continuation of a stopped instruction, or a new instruction with every
-// step taken as it stands. Works on g_machine.PC.
-int ExecuteInstructionByCycles(WORD word, MachineHost& host);
-
-[[gnu::always_inline]] inline int ExecuteInstructionInline(WORD word, WORD& pc, MachineHost& host)
-{
-    MachineState& m = g_machine;
-    bool quiet = true;
-    if (QuietMachine(m)) [[likely]]
-        return DispatchInstruction<false>(m, word, pc, host, quiet);
-    m.PC = pc;
-    const int result = ExecuteInstructionByCycles(word, host);
-    pc = m.PC;
-    return result;
 }

@@ -4,11 +4,12 @@
 
 namespace {
 
-constexpr BYTE Bit(int device) { return static_cast<BYTE>(1u << (device - 1)); }
+// The bit of a device in byIoReady and byIoBusy.
+constexpr BYTE DeviceBit(int device) { return static_cast<BYTE>(1u << (device - 1)); }
 
 void Skip(MachineState& m, int device)
 {
-    if (m.byIoReady & Bit(device))
+    if (m.byIoReady & DeviceBit(device))
         m.PC = static_cast<WORD>(m.PC + 1);
 }
 
@@ -21,12 +22,12 @@ void TeletypeRead(MachineState& m, MachineHost& host)
     BYTE frame = 0;
     if (host.TeletypeTapeReadFrame(&frame)) {
         m.byTtyInBuffer = frame;
-        m.byIoBusy |= Bit(IO_TTY_IN);
+        m.byIoBusy |= DeviceBit(IO_TTY_IN);
         m.nTtyInDelay = kTtyInDelay;
         return;
     }
     host.RepaintStatusLamps();   // show the waiting word
-    while (m.RUN && !(m.byIoReady & Bit(IO_TTY_IN)))
+    while (m.RUN && !(m.byIoReady & DeviceBit(IO_TTY_IN)))
         host.WaitForMessage();
 }
 
@@ -42,12 +43,12 @@ bool DeviceFunction(MachineState& m, int device, unsigned function, MachineHost&
         case 6:
             if (function & 2) {
                 m.AC |= m.byPtrBuffer;
-                m.byIoReady &= ~Bit(IO_PTR);
+                m.byIoReady &= ~DeviceBit(IO_PTR);
             }
             if (function & 4) {
-                m.byIoReady &= ~Bit(IO_PTR);
+                m.byIoReady &= ~DeviceBit(IO_PTR);
                 m.byPtrBuffer = host.ReaderReadFrame();
-                m.byIoBusy |= Bit(IO_PTR);
+                m.byIoBusy |= DeviceBit(IO_PTR);
                 m.nPtrDelay = kPtrDelay;
             }
             return true;
@@ -62,12 +63,12 @@ bool DeviceFunction(MachineState& m, int device, unsigned function, MachineHost&
     case IO_HTP:
         switch (function) {
         case 1: Skip(m, IO_HTP); return true;
-        case 2: m.byIoReady &= ~Bit(IO_HTP); return true;
+        case 2: m.byIoReady &= ~DeviceBit(IO_HTP); return true;
         case 4:
             m.byHtpBuffer = static_cast<BYTE>(m.AC);
-            m.byIoReady &= ~Bit(IO_HTP);
+            m.byIoReady &= ~DeviceBit(IO_HTP);
             host.PunchFrame();
-            m.byIoBusy |= Bit(IO_HTP);
+            m.byIoBusy |= DeviceBit(IO_HTP);
             m.nHtpDelay = kHtpDelay;
             return true;
         case 8:
@@ -80,13 +81,13 @@ bool DeviceFunction(MachineState& m, int device, unsigned function, MachineHost&
         switch (function) {
         case 1: Skip(m, IO_TTY_IN); return true;
         case 2:
-            m.byIoReady &= ~Bit(IO_TTY_IN);
+            m.byIoReady &= ~DeviceBit(IO_TTY_IN);
             TeletypeRead(m, host);
             return true;
         case 4:
         case 6:
             m.AC |= m.byTtyInBuffer;
-            m.byIoReady &= ~Bit(IO_TTY_IN);
+            m.byIoReady &= ~DeviceBit(IO_TTY_IN);
             if (function == 6)
                 TeletypeRead(m, host);
             return true;
@@ -96,17 +97,17 @@ bool DeviceFunction(MachineState& m, int device, unsigned function, MachineHost&
         switch (function) {
         case 1: Skip(m, IO_TTY_OUT); return true;
         case 2:
-            m.byIoReady &= ~Bit(IO_TTY_OUT);
-            m.byIoBusy &= ~Bit(IO_TTY_OUT);
+            m.byIoReady &= ~DeviceBit(IO_TTY_OUT);
+            m.byIoBusy &= ~DeviceBit(IO_TTY_OUT);
             m.nTtyOutDelay = 0;
             return true;
         case 6:
             m.byTtyOutBuffer = static_cast<BYTE>(m.AC);
-            m.byIoReady &= ~Bit(IO_TTY_OUT);
+            m.byIoReady &= ~DeviceBit(IO_TTY_OUT);
             // The console drops the character when full, and 0 prints nothing;
             // the delay runs either way.
             host.PrintCharacter(m.byTtyOutBuffer);
-            m.byIoBusy |= Bit(IO_TTY_OUT);
+            m.byIoBusy |= DeviceBit(IO_TTY_OUT);
             m.nTtyOutDelay = kTtyOutDelay;
             return true;
         }

@@ -2,7 +2,8 @@
 // The input/output group: the four devices' functions, their delays counted
 // in executed instructions, and the teletype read that waits for a key while
 // the teletype tape unit is off. The devices themselves are the host's.
-#include "machine/Executor.h"
+#include "machine/MachineHost.h"
+#include "machine/MachineState.h"
 
 // Instructions from the start of a device operation to its ready flag.
 constexpr int kPtrDelay = 10;
@@ -11,6 +12,6 @@ constexpr int kTtyInDelay = 50;
 constexpr int kTtyOutDelay = 50;
 
 // An input/output instruction in a new call, with its major-state steps
-// taken one by one: EXEC_NEXT, or EXEC_STOP at its cycle stop. The
-// end-of-instruction steps are the caller's.
+// taken one by one (CycleSteps.h): EXEC_NEXT, or EXEC_STOP at its cycle stop.
+// Works on m.PC. The end-of-instruction steps are the caller's.
 int ExecuteInputOutput(MachineState& m, WORD word, MachineHost& host);

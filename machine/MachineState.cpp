@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "machine/Executor.h"
-
 MachineState g_machine;
 
 void InitMachineState(MachineState& m)
@@ -11,6 +9,4 @@ void InitMachineState(MachineState& m)
     std::memset(&m, 0, sizeof m);
     m.bSound = 1;
     m.bRightKey = 1;
-    if (&m == &g_machine)
-        ForgetStoppedInstruction();
 }

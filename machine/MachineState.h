@@ -2,10 +2,46 @@
 // The whole state of the emulated Zintal and of its drawn front panel. One
 // instance, g_machine, read and written directly by every part of the
 // program; it has no operations of its own.
+#include <cstddef>
+
 #include "machine/Types.h"
 
 constexpr int kMemoryWords = 4096;        // addressable memory
 constexpr int kMemoryStorage = 32768;     // words held; 4096 on are never written
+
+// What a cycle stop leaves behind. A stop keeps only nMajorState and PC in
+// the machine, and B, JMS and a taken skip have already moved PC, so the word
+// at PC says nothing about the stopped instruction. The executor notes here
+// what the next call needs to finish it:
+//   - MS_IND: the word and its effective address; the operation is still due.
+//   - MS_EX1: the result (EXEC_JUMPED after B and JMS); only the end of the
+//     instruction is due.
+//   - MS_EX2 / MS_MAN: the operate skip decided before the stop, the result
+//     (EXEC_HALT after a halt) and whether the word was ION.
+// The next call continues only when it finds nMajorState equal to nState, so
+// a GRES (MS_RESET) in between makes it begin a new instruction, and the
+// record is dropped whenever a call does not continue it.
+struct StoppedInstruction {
+    int nState;   // the major state the stop left; 0 = nothing stopped
+    WORD wWord;   // the stopped instruction word
+    WORD wEA;     // its effective address (memory-reference group)
+    BOOL bSkip;   // operate group: the skip, not yet taken
+    int nResult;  // the result so far: EXEC_NEXT, EXEC_JUMPED or EXEC_HALT
+    BOOL bIon;    // the stopped word was ION
+};
+
+// A gap after memory, so that no field shares its low twelve address bits
+// with a word the machine commonly fetches. A processor takes a load whose
+// address matches a recent store in those bits to depend on that store, so
+// MA, MB and the decode record, written by every instruction, would slow the
+// fetch of every word that aliases them. Without the gap the fields after
+// memory alias words 0x000-0x077: the interrupt entry, the bootstrap and the
+// loader. With it the record is a whole number of 4 KiB pages (asserted
+// below), and every field aliases a word at the top of memory: those after
+// memory words 0xF7C-0xFF3 (MA, MB and the decode record 0xF7C-0xF91),
+// those before it (PC, AC, CAR...) words 0xFF4-0xFFF; memory being 8 KiB,
+// also the words 0x800 lower, 0x77C-0x7FF. No field aliases another.
+constexpr int kAliasGapBytes = 3832;
 
 struct MachineState {
     BOOL bSound;
@@ -16,6 +52,7 @@ struct MachineState {
     WORD wSwitchRegister;
     WORD EC;
     WORD awMemory[kMemoryStorage];
+    BYTE abAliasGap[kAliasGapBytes];
     WORD MA;
     WORD MB;
     BOOL abStateLamp[7];
@@ -56,11 +93,16 @@ struct MachineState {
     BYTE byHtpBuffer;
     BYTE byTtyInBuffer;
     BYTE byTtyOutBuffer;
+    StoppedInstruction stopped;   // the instruction a cycle stop left unfinished
 };
+
+static_assert(sizeof(MachineState) % 4096 == 0, "kAliasGapBytes keeps the record whole 4 KiB pages");
+static_assert((offsetof(MachineState, MA) - offsetof(MachineState, awMemory)) % 4096 == 2 * 0xF7C % 4096,
+              "MA shares its low address bits with word 0xF7C");
 
 extern MachineState g_machine;
 
-// Gives every field its start value: all zero, memory included, but the
-// sound switch and the right key switch on. The view calls it once when it
-// is made; tests call it to begin from a known machine.
+// Gives every field its start value: all zero, memory included and nothing
+// stopped, but the sound switch and the right key switch on. The view calls
+// it once when it is made; tests call it to begin from a known machine.
 void InitMachineState(MachineState& m = g_machine);

@@ -1,8 +1,12 @@
 #pragma once
 // The memory-reference and operate groups: the effective-address rule, the
-// eleven memory operations and four shifts, and the operate group's skip
-// logic. Internal to the executor; inline so that each operation compiles
-// into its own case of the executor's dispatch.
+// ten memory operations and four shifts, and the operate group's skip logic,
+// each taking its major-state steps (CycleSteps.h). Forced inline, so that
+// each operation compiles into its own case of every dispatch that uses it.
+//
+// `pc` is PC: g_machine.PC itself, or the run loop's copy of it.
+#include <cstdint>
+
 #include "machine/CycleSteps.h"
 
 enum Operation : unsigned {
@@ -17,7 +21,7 @@ constexpr unsigned kWordP = 0x200;
 // The effective-address rule. The page of PC is taken within memory (bits
 // 11-9): the run loop keeps PC below 4096, where this is PC's own page, and a
 // PC set beyond memory can then never lead to a word outside it.
-inline unsigned FormEffectiveAddress(MachineState& m, unsigned word, unsigned pc)
+[[gnu::always_inline]] inline unsigned FormEffectiveAddress(MachineState& m, unsigned word, unsigned pc)
 {
     unsigned a = word & 0x1FF;
     if (word & kWordP)
@@ -33,12 +37,12 @@ inline unsigned FormEffectiveAddress(MachineState& m, unsigned word, unsigned pc
 }
 
 // The shifts, each the closed form of its single steps repeated `count` times.
-inline void ShiftRight(MachineState& m, unsigned count)
+[[gnu::always_inline]] inline void ShiftRight(MachineState& m, unsigned count)
 {
     m.AC = count >= 16 ? 0 : static_cast<WORD>(m.AC >> count);
 }
 
-inline void ShiftLeft(MachineState& m, unsigned count)
+[[gnu::always_inline]] inline void ShiftLeft(MachineState& m, unsigned count)
 {
     if (count == 0)
         return;
@@ -52,13 +56,13 @@ inline void ShiftLeft(MachineState& m, unsigned count)
     m.AC = static_cast<WORD>(ac << count);
 }
 
-inline void ShiftRightArithmetic(MachineState& m, unsigned count)
+[[gnu::always_inline]] inline void ShiftRightArithmetic(MachineState& m, unsigned count)
 {
     const auto ac = static_cast<std::int16_t>(m.AC);
     m.AC = static_cast<WORD>(ac >> (count > 15 ? 15 : count));
 }
 
-inline void ShiftLeftArithmetic(MachineState& m, unsigned count)
+[[gnu::always_inline]] inline void ShiftLeftArithmetic(MachineState& m, unsigned count)
 {
     if (count == 0)
         return;
@@ -74,10 +78,9 @@ inline void ShiftLeftArithmetic(MachineState& m, unsigned count)
 }
 
 // The operation of a memory-reference word on MB (loaded from EA); returns
-// EXEC_JUMPED for B and JMS, else EXEC_NEXT. `pc` is PC: g_machine.PC
-// itself, or the run loop's copy of it (see ExecutorInline.h).
+// EXEC_JUMPED for B and JMS, else EXEC_NEXT.
 template <unsigned Op>
-inline int MemoryOperation(MachineState& m, unsigned ea, WORD& pc)
+[[gnu::always_inline]] inline int MemoryOperation(MachineState& m, unsigned ea, WORD& pc)
 {
     const WORD mb = m.MB;
     if constexpr (Op == OP_LDA) {
@@ -121,13 +124,33 @@ inline int MemoryOperation(MachineState& m, unsigned ea, WORD& pc)
     return EXEC_NEXT;
 }
 
-// The same, chosen at run time (a continuing call), on g_machine.PC.
-int MemoryOperationOf(MachineState& m, unsigned op, unsigned ea);
+// The same, chosen at run time (a call that continues a stopped
+// instruction), on m.PC.
+inline int MemoryOperationOf(MachineState& m, unsigned op, unsigned ea)
+{
+    switch (op) {
+    case OP_LDA: return MemoryOperation<OP_LDA>(m, ea, m.PC);
+    case OP_ADD: return MemoryOperation<OP_ADD>(m, ea, m.PC);
+    case OP_SUB: return MemoryOperation<OP_SUB>(m, ea, m.PC);
+    case OP_AND: return MemoryOperation<OP_AND>(m, ea, m.PC);
+    case OP_XOR: return MemoryOperation<OP_XOR>(m, ea, m.PC);
+    case OP_OR: return MemoryOperation<OP_OR>(m, ea, m.PC);
+    case OP_STA: return MemoryOperation<OP_STA>(m, ea, m.PC);
+    case OP_B: return MemoryOperation<OP_B>(m, ea, m.PC);
+    case OP_JMS: return MemoryOperation<OP_JMS>(m, ea, m.PC);
+    case OP_ISZ: return MemoryOperation<OP_ISZ>(m, ea, m.PC);
+    case OP_LSR: return MemoryOperation<OP_LSR>(m, ea, m.PC);
+    case OP_LSL: return MemoryOperation<OP_LSL>(m, ea, m.PC);
+    case OP_ASR: return MemoryOperation<OP_ASR>(m, ea, m.PC);
+    case OP_ASL: return MemoryOperation<OP_ASL>(m, ea, m.PC);
+    }
+    return EXEC_NEXT;
+}
 
 // A memory-reference instruction in a new call: its result, or EXEC_STOP at
 // a cycle stop. The end-of-instruction steps are the caller's.
 template <unsigned Op, bool Cycles>
-inline int ExecuteMemoryReference(MachineState& m, unsigned word, WORD& pc)
+[[gnu::always_inline]] inline int ExecuteMemoryReference(MachineState& m, unsigned word, WORD& pc)
 {
     const unsigned ea = FormEffectiveAddress(m, word, pc);
     m.MA = static_cast<WORD>(ea);
@@ -148,7 +171,7 @@ inline int ExecuteMemoryReference(MachineState& m, unsigned word, WORD& pc)
 // The operate group, as the memory-reference group above; `ion` is set for
 // the interrupt enable.
 template <bool Cycles>
-inline int ExecuteOperate(MachineState& m, unsigned word, WORD& pc, bool& ion)
+[[gnu::always_inline]] inline int ExecuteOperate(MachineState& m, unsigned word, WORD& pc, bool& ion)
 {
     const unsigned source = (word >> 6) & 3;
     unsigned c = 0;

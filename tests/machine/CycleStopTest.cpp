@@ -3,6 +3,7 @@
 // to a stopped instruction.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -303,6 +304,33 @@ TEST_F(CycleStop, JumpFinishedAfterTheIndirectStopStoresItsOwnAddress)
     EXPECT_EQ(m.PC, 0x201);
     Start();
     EXPECT_EQ(m.PC, 0x201);
+}
+
+TEST_F(CycleStop, ACopyOfTheMachineCarriesItsStoppedInstruction)
+{
+    Poke({{0x031, 0x0030}, {0x030, 0x0005}});
+    Load(0x010, {0x1431});   // ADD indirect
+    m.AC = 1;
+    m.SFSP = 1;
+    Start();
+    ASSERT_EQ(m.nMajorState, MS_IND);
+    const auto saved = std::make_unique<MachineState>(m);
+
+    // Meanwhile another instruction stops on the live machine.
+    InitMachineState();
+    m.nMajorState = MS_FET;
+    Load(0x020, {0x0830});
+    m.SFSP = 1;
+    Start();
+    ASSERT_EQ(m.nMajorState, MS_EX1);
+
+    m = *saved;
+    Start();   // the ADD's execute cycle, not a new instruction
+    EXPECT_EQ(m.nMajorState, MS_EX1);
+    EXPECT_EQ(m.AC, 6);
+    Start();
+    EXPECT_EQ(m.nMajorState, MS_FET);
+    EXPECT_EQ(m.PC, 0x011);
 }
 
 TEST_F(CycleStop, StateWithNothingStoppedBehindItBeginsANewInstruction)

@@ -1,6 +1,6 @@
 // The instruction set without input/output: one table of words with the
-// machine before and after, the shifts against their single steps, and the
-// operate group's skip conditions.
+// machine before and after, the shifts against their single steps, and a
+// table of the operate group's skip conditions.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -44,6 +44,18 @@ struct InstructionCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const InstructionCase& c) { return os << c.name; }
+
+// A case's name as a test name: its letters and digits, the rest '_'.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const
+    {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    }
+};
 
 const InstructionCase kCases[] = {
     // Effective address.
@@ -218,12 +230,7 @@ TEST_P(InstructionTable, LeavesTheMachineAsExpected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, InstructionTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         CaseName{});
 
 TEST_F(MachineTest, EffectiveAddressRule)
 {
@@ -303,42 +310,85 @@ TEST_F(MachineTest, ShiftsMatchTheirSingleSteps)
     }
 }
 
-// The operate condition and skip for every source, invert bit and mask.
-TEST_F(MachineTest, OperateSkipFollowsConditionAndMask)
+// The operate group's skip, worked out by hand for each source with and
+// without the invert bit. Word 0x6800 + source << 6 + invert << 5 + mask.
+struct SkipCase {
+    const char* name;
+    WORD word;
+    WORD ac;
+    BOOL car;
+    BOOL mpe, ade, trp;
+    bool skips;
+    BOOL mpeAfter, adeAfter, trpAfter;
+};
+
+std::ostream& operator<<(std::ostream& os, const SkipCase& c) { return os << c.name; }
+
+const SkipCase kSkips[] = {
+    // Source 00: nothing ever skips.
+    {"00 full mask", 0x681F, 0x0000, 1, 1, 1, 1, false, 1, 1, 1},
+    {"00 inverted full mask", 0x683F, 0x8000, 1, 1, 1, 1, false, 1, 1, 1},
+    // Source 01: bit 2 AC negative, bit 1 AC zero, bit 0 carry.
+    {"01 AC negative", 0x6844, 0x8000, 0, 0, 0, 0, true, 0, 0, 0},
+    {"01 AC positive", 0x6844, 0x7FFF, 0, 0, 0, 0, false, 0, 0, 0},
+    {"01 AC zero", 0x6842, 0x0000, 0, 0, 0, 0, true, 0, 0, 0},
+    {"01 AC one", 0x6842, 0x0001, 0, 0, 0, 0, false, 0, 0, 0},
+    {"01 carry set", 0x6841, 0x0005, 1, 0, 0, 0, true, 0, 0, 0},
+    {"01 carry clear, AC zero", 0x6841, 0x0000, 0, 0, 0, 0, false, 0, 0, 0},
+    {"01 any of three, none", 0x6847, 0x0005, 0, 0, 0, 0, false, 0, 0, 0},
+    {"01 any of three, carry", 0x6847, 0x0005, 1, 0, 0, 0, true, 0, 0, 0},
+    {"01 mask bit 3 alone", 0x6848, 0x0000, 1, 0, 0, 0, false, 0, 0, 0},
+    {"01 carry clear but TRP set", 0x6841, 0x0001, 0, 0, 0, 1, false, 0, 0, 1},
+    {"01 inverted, AC nonzero", 0x6862, 0x0005, 0, 0, 0, 0, true, 0, 0, 0},
+    {"01 inverted, AC zero", 0x6862, 0x0000, 0, 0, 0, 0, false, 0, 0, 0},
+    {"01 inverted, AC positive", 0x6864, 0x7FFF, 0, 0, 0, 0, true, 0, 0, 0},
+    {"01 inverted, AC negative", 0x6864, 0xFFFF, 0, 0, 0, 0, false, 0, 0, 0},
+    {"01 inverted, carry clear", 0x6861, 0x0000, 0, 0, 0, 0, true, 0, 0, 0},
+    {"01 inverted, carry set", 0x6861, 0x0000, 1, 0, 0, 0, false, 0, 0, 0},
+    {"01 inverted, mask 7", 0x6867, 0x8000, 1, 0, 0, 0, true, 0, 0, 0},
+    {"01 inverted, mask bit 3", 0x6868, 0x8000, 1, 0, 0, 0, true, 0, 0, 0},
+    {"01 inverted, mask bit 4", 0x6870, 0x0000, 0, 0, 0, 0, true, 0, 0, 0},
+    {"01 inverted, no mask", 0x6860, 0x0005, 0, 0, 0, 0, false, 0, 0, 0},
+    // Source 10: bit 2 MPE, bit 1 ADE, bit 0 TRP; the flags stay.
+    {"10 MPE", 0x6884, 0x0000, 0, 1, 0, 0, true, 1, 0, 0},
+    {"10 ADE", 0x6882, 0x0000, 0, 0, 1, 0, true, 0, 1, 0},
+    {"10 TRP", 0x6881, 0x0000, 0, 0, 0, 1, true, 0, 0, 1},
+    {"10 TRP clear, others set", 0x6881, 0x0000, 0, 1, 1, 0, false, 1, 1, 0},
+    {"10 TRP clear, carry set", 0x6881, 0x0000, 1, 0, 0, 0, false, 0, 0, 0},
+    {"10 any of three, none", 0x6887, 0x0000, 1, 0, 0, 0, false, 0, 0, 0},
+    {"10 inverted, TRP clear", 0x68A1, 0x0000, 0, 0, 1, 0, true, 0, 1, 0},
+    {"10 inverted, TRP set", 0x68A1, 0x0000, 0, 0, 0, 1, false, 0, 0, 1},
+    // Source 11: as 10, then all three flags cleared, skip or not.
+    {"11 TRP", 0x68C1, 0x0000, 0, 1, 1, 1, true, 0, 0, 0},
+    {"11 TRP clear", 0x68C1, 0x0000, 0, 1, 1, 0, false, 0, 0, 0},
+    {"11 MPE or ADE", 0x68C6, 0x0000, 0, 0, 1, 0, true, 0, 0, 0},
+    {"11 inverted, TRP clear", 0x68E1, 0x0000, 0, 0, 1, 0, true, 0, 0, 0},
+    {"11 inverted, all three set", 0x68E7, 0x0000, 0, 1, 1, 1, false, 0, 0, 0},
+    {"11 no mask", 0x68C0, 0x0000, 0, 1, 1, 1, false, 0, 0, 0},
+};
+
+class OperateSkip : public MachineTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(OperateSkip, SkipsAndClearsAsWorkedOut)
 {
-    for (unsigned source = 0; source < 4; ++source) {
-        for (unsigned invert = 0; invert < 2; ++invert) {
-            for (unsigned mask = 0; mask < 32; ++mask) {
-                for (unsigned state = 0; state < 8; ++state) {
-                    SetUp();
-                    // state bits: AC sign, AC zero / flags, carry
-                    m.AC = (state & 2) ? 0 : ((state & 4) ? 0x8000 : 0x0001);
-                    m.CAR = state & 1;
-                    m.MPE = (state >> 2) & 1;
-                    m.ADE = (state >> 1) & 1;
-                    m.TRP = state & 1;
-                    unsigned c = 0;
-                    if (source == 1)
-                        c = ((m.AC >> 15) << 2) | ((m.AC == 0) << 1) | m.CAR;
-                    else if (source >= 2)
-                        c = state;
-                    if (source != 0 && invert)
-                        c ^= 0xFF;
-                    const bool skip = (c & mask) != 0;
-                    const WORD word = static_cast<WORD>(0x6800 | (source << 6) | (invert << 5) | mask);
-                    Load(0x100, {word});
-                    EXPECT_EQ(Step(), EXEC_NEXT);
-                    EXPECT_EQ(m.PC, skip ? 0x101 : 0x100) << std::hex << word << " state " << state;
-                    if (source == 3) {
-                        EXPECT_EQ(m.MPE | m.ADE | m.TRP, 0);
-                    } else if (source == 2) {
-                        EXPECT_EQ((m.MPE << 2) | (m.ADE << 1) | m.TRP, static_cast<BOOL>(state));
-                    }
-                }
-            }
-        }
-    }
+    const SkipCase& c = GetParam();
+    Load(0x100, {c.word});
+    m.AC = c.ac;
+    m.CAR = c.car;
+    m.MPE = c.mpe;
+    m.ADE = c.ade;
+    m.TRP = c.trp;
+    EXPECT_EQ(Step(), EXEC_NEXT);
+    EXPECT_EQ(m.PC, c.skips ? 0x101 : 0x100);
+    EXPECT_EQ(m.AC, c.ac);
+    EXPECT_EQ(m.CAR, c.car);
+    EXPECT_EQ(m.MPE, c.mpeAfter);
+    EXPECT_EQ(m.ADE, c.adeAfter);
+    EXPECT_EQ(m.TRP, c.trpAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(Words, OperateSkip, ::testing::ValuesIn(kSkips),
+                         CaseName{});
 
 TEST_F(MachineTest, DecodeRecordFollowsEveryWord)
 {

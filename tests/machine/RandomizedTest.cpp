@@ -152,7 +152,9 @@ TEST_F(Randomized, InvariantsHoldAfterEveryCall)
     ExpectUpperMemoryClear(m);
 }
 
-// The parts of the machine an instruction may change, memory aside.
+// The parts of the machine an instruction may change, memory aside: the
+// fields before memory, and those after it up to the record of a stopped
+// instruction.
 struct Snapshot {
     unsigned char head[offsetof(MachineState, awMemory)];
     unsigned char tail[sizeof(MachineState) - offsetof(MachineState, MA)];
@@ -201,9 +203,8 @@ TEST_F(Randomized, QuietPathMatchesTheStepByStepPath)
         const WORD direct = static_cast<WORD>((word & 0x1FF) | ((word & 0x200) ? (m.PC & 0xE00) : 0));
         const WORD pointer = static_cast<WORD>((m.awMemory[direct] + m.EC) & 0x7FFF);
         const WORD addresses[4] = {direct, static_cast<WORD>(pointer < kMemoryWords ? pointer : 0), m.PC,
-                                   g_stopped.wEA};
+                                   m.stopped.wEA};
         const Snapshot before = Take(m, addresses);
-        const StoppedInstruction stopped = g_stopped;
         const std::uint64_t hostSeed = r.Next();
 
         Random hr1{hostSeed};
@@ -214,7 +215,6 @@ TEST_F(Randomized, QuietPathMatchesTheStepByStepPath)
         const auto printedQuiet = host.printCalls;
 
         Restore(m, before, addresses);
-        g_stopped = stopped;
         Random hr2{hostSeed};
         ConfigureHost(host, hr2);
         const int stepwise = ExecuteInstructionByCycles(word, host);
