@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -95,8 +97,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     menuBar()->installEventFilter(this);
     installEventFilter(this);
 
+    // The menu bar takes the keyboard while a menu is worked from the keys;
+    // the bar the focus came from stays the active one meanwhile.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window()->windowType() != Qt::Popup)
+        if (now && now->window()->windowType() != Qt::Popup && now != menuWidget())
             m_pLastFocus = now;
     });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { m_bClipboardChecked = false; });
@@ -146,6 +150,7 @@ void CMainFrame::CreateMenuBar()
             menu->setWindowFlag(Qt::NoDropShadowWindowHint);
             menu->setToolTipsVisible(false);
             m_pRouter->Watch(menu);
+            menu->installEventFilter(this);
             open.push_back(menu);
             break;
         }
@@ -285,8 +290,31 @@ void CMainFrame::OnAccelerator(UINT id)
     m_pRouter->Execute(id);
 }
 
+void CMainFrame::ShowDisabledItemPrompt(QMenu* menu, QEvent* event)
+{
+    // A disabled item shows its prompt too while the pointer is on it; the
+    // menu itself shows only the prompts of enabled items.
+    QAction* action = nullptr;
+    if (event->type() == QEvent::MouseMove)
+        action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    else if (event->type() != QEvent::Leave && event->type() != QEvent::Hide)
+        return;
+    if (action && !action->isEnabled() && !action->isSeparator() && !action->statusTip().isEmpty()) {
+        statusBar()->showMessage(action->statusTip());
+        m_bDisabledPromptShown = true;
+    } else if (m_bDisabledPromptShown) {
+        m_bDisabledPromptShown = false;
+        if (!action || !action->isEnabled() || action->isSeparator())
+            statusBar()->clearMessage();
+    }
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        ShowDisabledItemPrompt(menu, event);
+        return QMainWindow::eventFilter(watched, event);
+    }
     // While the machine runs the keyboard does not reach the menu bar: its
     // mnemonics (Alt+F) open nothing, and Alt alone does not take the focus
     // away from the console the program may be reading. The mouse still
@@ -338,7 +366,7 @@ QWidget* CMainFrame::BarOf(UINT id) const
 bool CMainFrame::IsTTYBarActive() const
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window()->windowType() == Qt::Popup)
+    if (!focus || focus->window()->windowType() == Qt::Popup || focus == menuWidget())
         focus = m_pLastFocus ? m_pLastFocus.data() : focusWidget();
     return focus && (focus == m_wndTTYBar || m_wndTTYBar->isAncestorOf(focus));
 }

@@ -98,6 +98,7 @@ private:
     QToolBar* MakeToolBar(const QString& title, const char* name, std::span<const UINT> buttons);
     QDockWidget* MakeDockBar(const QString& title, QWidget* content);
     QWidget* BarOf(UINT id) const;
+    void ShowDisabledItemPrompt(QMenu* menu, QEvent* event);
 
     bool OnBarCheck(UINT id);
     void OnUpdateControlBarMenu(CCmdUI& cmdUI);
@@ -108,6 +109,7 @@ private:
     CommandRouter* m_pRouter = nullptr;
     CmdTarget* m_pApp = nullptr;
     QPointer<QWidget> m_pLastFocus;
+    bool m_bDisabledPromptShown = false;
     bool m_bClipboardChecked = false;
     bool m_bClipboardHasText = false;
 };
