@@ -13,7 +13,9 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <vector>
 
 #include "app/CommandRouter.h"
@@ -120,6 +122,44 @@ CMainFrame::~CMainFrame()
     for (QDockWidget* bar : {m_wndTTYBar, m_wndMTRBar, m_wndPTRBar, m_wndHTPBar})
         delete bar;
     delete m_pView;
+}
+
+bool CMainFrame::event(QEvent* e)
+{
+    const bool result = QMainWindow::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+        if (!m_bFrameSizeFitted && !m_bFittingFrameSize) {
+            m_bFittingFrameSize = true;
+            // The window manager frames the window some time after it maps;
+            // a frame reported later than this is left alone.
+            QTimer::singleShot(kFrameFitWindowMs, this, [this] { m_bFittingFrameSize = false; });
+        }
+        FitFrameSize();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+    case QEvent::WindowActivate:
+        FitFrameSize();
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void CMainFrame::FitFrameSize()
+{
+    // The start size is the whole window's, its frame included, as far as
+    // the window manager tells the frame.
+    if (!m_bFittingFrameSize || m_bFrameSizeFitted || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    m_bFrameSizeFitted = true;
+    resize(kInitialWidth - frame.left() - frame.right(), kInitialHeight - frame.top() - frame.bottom());
 }
 
 void CMainFrame::SetApplication(CmdTarget* app)
