@@ -75,6 +75,8 @@ PrintSetupDialog::PrintSetupDialog(const QStringList& printers, const QString& c
     row->addWidget(orientationBox);
     column->addLayout(row);
     column->addWidget(buttons);
+    // A set-up box of fixed size, as its controls need.
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     if (!printers.isEmpty() && !SelectPrinter(current))
         m_cmbPrinter->setCurrentIndex(0);
