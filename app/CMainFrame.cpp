@@ -8,10 +8,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <vector>
 
 #include "app/CommandRouter.h"
@@ -95,8 +99,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     menuBar()->installEventFilter(this);
     installEventFilter(this);
 
+    // The menu bar takes the keyboard while a menu is worked from the keys;
+    // the bar the focus came from stays the active one meanwhile.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window()->windowType() != Qt::Popup)
+        if (now && now->window()->windowType() != Qt::Popup && now != menuWidget())
             m_pLastFocus = now;
     });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { m_bClipboardChecked = false; });
@@ -116,6 +122,44 @@ CMainFrame::~CMainFrame()
     for (QDockWidget* bar : {m_wndTTYBar, m_wndMTRBar, m_wndPTRBar, m_wndHTPBar})
         delete bar;
     delete m_pView;
+}
+
+bool CMainFrame::event(QEvent* e)
+{
+    const bool result = QMainWindow::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+        if (!m_bFrameSizeFitted && !m_bFittingFrameSize) {
+            m_bFittingFrameSize = true;
+            // The window manager frames the window some time after it maps;
+            // a frame reported later than this is left alone.
+            QTimer::singleShot(kFrameFitWindowMs, this, [this] { m_bFittingFrameSize = false; });
+        }
+        FitFrameSize();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+    case QEvent::WindowActivate:
+        FitFrameSize();
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void CMainFrame::FitFrameSize()
+{
+    // The start size is the whole window's, its frame included, as far as
+    // the window manager tells the frame.
+    if (!m_bFittingFrameSize || m_bFrameSizeFitted || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    m_bFrameSizeFitted = true;
+    resize(kInitialWidth - frame.left() - frame.right(), kInitialHeight - frame.top() - frame.bottom());
 }
 
 void CMainFrame::SetApplication(CmdTarget* app)
@@ -146,6 +190,7 @@ void CMainFrame::CreateMenuBar()
             menu->setWindowFlag(Qt::NoDropShadowWindowHint);
             menu->setToolTipsVisible(false);
             m_pRouter->Watch(menu);
+            menu->installEventFilter(this);
             open.push_back(menu);
             break;
         }
@@ -285,8 +330,31 @@ void CMainFrame::OnAccelerator(UINT id)
     m_pRouter->Execute(id);
 }
 
+void CMainFrame::ShowDisabledItemPrompt(QMenu* menu, QEvent* event)
+{
+    // A disabled item shows its prompt too while the pointer is on it; the
+    // menu itself shows only the prompts of enabled items.
+    QAction* action = nullptr;
+    if (event->type() == QEvent::MouseMove)
+        action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    else if (event->type() != QEvent::Leave && event->type() != QEvent::Hide)
+        return;
+    if (action && !action->isEnabled() && !action->isSeparator() && !action->statusTip().isEmpty()) {
+        statusBar()->showMessage(action->statusTip());
+        m_bDisabledPromptShown = true;
+    } else if (m_bDisabledPromptShown) {
+        m_bDisabledPromptShown = false;
+        if (!action || !action->isEnabled() || action->isSeparator())
+            statusBar()->clearMessage();
+    }
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        ShowDisabledItemPrompt(menu, event);
+        return QMainWindow::eventFilter(watched, event);
+    }
     // While the machine runs the keyboard does not reach the menu bar: its
     // mnemonics (Alt+F) open nothing, and Alt alone does not take the focus
     // away from the console the program may be reading. The mouse still
@@ -338,7 +406,7 @@ QWidget* CMainFrame::BarOf(UINT id) const
 bool CMainFrame::IsTTYBarActive() const
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window()->windowType() == Qt::Popup)
+    if (!focus || focus->window()->windowType() == Qt::Popup || focus == menuWidget())
         focus = m_pLastFocus ? m_pLastFocus.data() : focusWidget();
     return focus && (focus == m_wndTTYBar || m_wndTTYBar->isAncestorOf(focus));
 }

@@ -33,6 +33,7 @@ class QToolBar;
 class CMainFrame : public QMainWindow, public CmdTarget {
     Q_OBJECT
 public:
+    // The start size of the whole window, frame included.
     static constexpr int kInitialWidth = 1260;
     static constexpr int kInitialHeight = 760;
     // Depth of each docking bar across its side at start.
@@ -84,6 +85,7 @@ public:
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -98,6 +100,11 @@ private:
     QToolBar* MakeToolBar(const QString& title, const char* name, std::span<const UINT> buttons);
     QDockWidget* MakeDockBar(const QString& title, QWidget* content);
     QWidget* BarOf(UINT id) const;
+    void ShowDisabledItemPrompt(QMenu* menu, QEvent* event);
+    // Once the window manager has framed the window, sizes it so that the
+    // frame is the start size.
+    void FitFrameSize();
+    static constexpr int kFrameFitWindowMs = 2000;
 
     bool OnBarCheck(UINT id);
     void OnUpdateControlBarMenu(CCmdUI& cmdUI);
@@ -108,6 +115,9 @@ private:
     CommandRouter* m_pRouter = nullptr;
     CmdTarget* m_pApp = nullptr;
     QPointer<QWidget> m_pLastFocus;
+    bool m_bDisabledPromptShown = false;
+    bool m_bFittingFrameSize = false;
+    bool m_bFrameSizeFitted = false;
     bool m_bClipboardChecked = false;
     bool m_bClipboardHasText = false;
 };

@@ -17,7 +17,8 @@
 namespace {
 
 // Switches of the original command line that name no file. The print
-// switches are acted on; the others are accepted and ignored.
+// switches are acted on; the others, and any unknown "/word", are accepted
+// and ignored.
 bool IsSwitch(const QString& arg, QString* name)
 {
     if (arg.startsWith(QLatin1Char('-'))) {
@@ -29,12 +30,23 @@ bool IsSwitch(const QString& arg, QString* name)
                                       QStringLiteral("embedding"),  QStringLiteral("unregister"),
                                       QStringLiteral("unregserver"), QStringLiteral("register"),
                                       QStringLiteral("regserver")};
-    // A Unix path starts with '/', so only the known words count as switches.
-    if (arg.startsWith(QLatin1Char('/')) && known.contains(arg.mid(1).toLower())) {
-        *name = arg.mid(1).toLower();
+    if (!arg.startsWith(QLatin1Char('/')))
+        return false;
+    const QString word = arg.mid(1);
+    if (known.contains(word.toLower())) {
+        *name = word.toLower();
         return true;
     }
-    return false;
+    // A slash and a word of letters is a switch this program does not know,
+    // ignored as unknown switches are; anything else after a slash is a
+    // path.
+    if (word.isEmpty())
+        return false;
+    for (QChar c : word)
+        if (!c.isLetter())
+            return false;
+    *name = word.toLower();
+    return true;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <vector>
 
 #include "devices/TapeDevice.h"
 
@@ -45,6 +46,60 @@ int ByteOfChar(QChar c)
 // A block the printer opened with a CR; a LF printed next completes the
 // line break rather than starting another line.
 constexpr int kOpenedByCarriageReturn = 1;
+
+// How many characters of the text the line break that opens a block counts
+// for: a CR LF pair (a typed Enter, a printed CR then LF) two, a lone
+// printed CR or LF one. Kept in the block's format, so that undo and redo
+// bring it back with the break; a break that carries none is a CR LF pair.
+constexpr int kBreakWidth = QTextFormat::UserProperty + 1;
+constexpr int kPairWidth = 2;
+
+int BreakWidthOf(const QTextBlock& block)
+{
+    const QVariant width = block.blockFormat().property(kBreakWidth);
+    return width.isValid() ? width.toInt() : kPairWidth;
+}
+
+QTextBlockFormat WithBreakWidth(QTextBlockFormat format, int width)
+{
+    format.setProperty(kBreakWidth, width);
+    return format;
+}
+
+// A piece of text to insert: a run of characters, or one line break of
+// the given width.
+struct Piece {
+    QString text;
+    int breakWidth = 0;
+    int Width() const { return breakWidth ? breakWidth : static_cast<int>(text.size()); }
+};
+
+// Text with its line breaks as the edit holds them: CR LF a pair, a lone
+// CR or LF one character.
+std::vector<Piece> PiecesOf(const QString& text)
+{
+    std::vector<Piece> pieces;
+    QString run;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            run += c;
+            continue;
+        }
+        if (!run.isEmpty())
+            pieces.push_back({run, 0});
+        run.clear();
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            pieces.push_back({QString(), kPairWidth});
+            ++i;
+        } else {
+            pieces.push_back({QString(), 1});
+        }
+    }
+    if (!run.isEmpty())
+        pieces.push_back({run, 0});
+    return pieces;
+}
 
 bool IsEditingKey(const QKeyEvent& e)
 {
@@ -97,18 +152,56 @@ CTTYEdit::CTTYEdit(QWidget* parent) : QPlainTextEdit(parent)
     setAcceptDrops(false);
     // The margin above is a format change the edit would offer to undo.
     document()->clearUndoRedoStacks();
+    // Any change but the printer's own counts the breaks again when asked.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_bExtraKnown = false; });
 }
 
-int CTTYEdit::TextLength() const { return document()->characterCount() - 1; }
+int CTTYEdit::ExtraBreakCharacters() const
+{
+    if (!m_bExtraKnown) {
+        int extra = 0;
+        for (QTextBlock b = document()->firstBlock().next(); b.isValid(); b = b.next())
+            extra += BreakWidthOf(b) - 1;
+        m_nExtraBreakChars = extra;
+        m_bExtraKnown = true;
+    }
+    return m_nExtraBreakChars;
+}
+
+void CTTYEdit::KnowExtraBreakCharacters(int extra)
+{
+    m_nExtraBreakChars = extra;
+    m_bExtraKnown = true;
+}
+
+// The document holds one character per line break; the edit counts a
+// break as the characters it stands for.
+int CTTYEdit::TextLength() const { return document()->characterCount() - 1 + ExtraBreakCharacters(); }
+
+int CTTYEdit::SelectedLength(const QTextCursor& cur) const
+{
+    const int start = cur.selectionStart();
+    const int end = cur.selectionEnd();
+    int length = end - start;
+    for (QTextBlock b = document()->findBlock(start).next(); b.isValid() && b.position() <= end; b = b.next())
+        length += BreakWidthOf(b) - 1;
+    return length;
+}
 
 void CTTYEdit::PrintCharacter(BYTE ch)
 {
     if (ch == 0 || TextLength() >= kTextLimit)
         return;
+    const int extra = ExtraBreakCharacters();
     QTextDocument* doc = document();
     QTextBlock last = doc->lastBlock();
     if (ch == 0x0A && last.length() == 1 && last.userState() == kOpenedByCarriageReturn) {
+        // The LF joins the CR before it: one line break of two characters.
         last.setUserState(-1);
+        doc->setUndoRedoEnabled(false);
+        QTextCursor(last).setBlockFormat(WithBreakWidth(last.blockFormat(), kPairWidth));
+        doc->setUndoRedoEnabled(true);
+        KnowExtraBreakCharacters(extra + kPairWidth - 1);
         return;
     }
 
@@ -121,13 +214,14 @@ void CTTYEdit::PrintCharacter(BYTE ch)
     // its undo step whenever its text is written, and so does the console.
     doc->setUndoRedoEnabled(false);
     if (ch == 0x0D || ch == 0x0A) {
-        end.insertBlock();
+        end.insertBlock(WithBreakWidth(end.blockFormat(), 1));
         if (ch == 0x0D)
             doc->lastBlock().setUserState(kOpenedByCarriageReturn);
     } else {
         end.insertText(QString(CharOfByte(ch)));
     }
     doc->setUndoRedoEnabled(true);
+    KnowExtraBreakCharacters(extra);
 
     if (follow) {
         QTextCursor atEnd = textCursor();
@@ -178,7 +272,8 @@ void CTTYEdit::Echo(BYTE c)
     }
     case 0x0D:
     case 0x0A:
-        InsertLimited(QStringLiteral("\n"));
+        // Enter and Ctrl+Enter alike put CR LF into the edit.
+        InsertLimited(QStringLiteral("\r\n"));
         break;
     case 0x09:
         InsertLimited(QStringLiteral("\t"));
@@ -206,13 +301,38 @@ void CTTYEdit::Echo(BYTE c)
 void CTTYEdit::InsertLimited(const QString& text)
 {
     QTextCursor cur = textCursor();
-    const int selected = cur.selectionEnd() - cur.selectionStart();
-    const int room = kTextLimit - (TextLength() - selected);
-    if (room < text.size())
+    int room = kTextLimit - (TextLength() - SelectedLength(cur));
+    const std::vector<Piece> pieces = PiecesOf(text);
+    int wanted = 0;
+    for (const Piece& p : pieces)
+        wanted += p.Width();
+    if (room < wanted)
         QApplication::beep();
     if (room <= 0)
         return;
-    cur.insertText(text.left(room));
+    // What fits goes in; a line break goes in whole or not at all. A run
+    // of typed characters stays one step for undo, as the edit keeps it.
+    if (pieces.size() == 1 && !pieces[0].breakWidth) {
+        cur.insertText(pieces[0].text.left(room));
+        setTextCursor(cur);
+        ensureCursorVisible();
+        return;
+    }
+    cur.beginEditBlock();
+    cur.removeSelectedText();
+    for (const Piece& p : pieces) {
+        if (p.breakWidth) {
+            if (room < p.breakWidth)
+                break;
+            cur.insertBlock(WithBreakWidth(cur.blockFormat(), p.breakWidth));
+        } else {
+            cur.insertText(p.text.left(room));
+        }
+        room -= p.Width();
+        if (room <= 0)
+            break;
+    }
+    cur.endEditBlock();
     setTextCursor(cur);
     ensureCursorVisible();
 }
@@ -221,10 +341,7 @@ void CTTYEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText())
         return;
-    QString text = source->text();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    InsertLimited(text);
+    InsertLimited(source->text());
 }
 
 int CTTYEdit::CharCodeOf(const QKeyEvent& e)
@@ -247,7 +364,7 @@ int CTTYEdit::CharCodeOf(const QKeyEvent& e)
             return 0x0D;
         return shift ? -1 : 0x0A;
     case Qt::Key_Backspace:
-        if (alt)
+        if (alt || (ctrl && shift))
             return -1;
         return ctrl ? 0x7F : 0x08;
     case Qt::Key_Tab:
@@ -264,6 +381,14 @@ int CTTYEdit::CharCodeOf(const QKeyEvent& e)
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
             return key - Qt::Key_A + 1;
         switch (key) {
+        case Qt::Key_Space:
+            return 0x20;
+        case Qt::Key_At:  // Ctrl+Shift+2
+            return 0x00;
+        case Qt::Key_AsciiCircum:  // Ctrl+Shift+6
+            return 0x1E;
+        case Qt::Key_Underscore:  // Ctrl+Shift+-
+            return 0x1F;
         case Qt::Key_BracketLeft:
             return 0x1B;
         case Qt::Key_Backslash:
@@ -291,7 +416,7 @@ bool CTTYEdit::event(QEvent* e)
     // accelerator of the frame acts while the console has the focus.
     if (e->type() == QEvent::ShortcutOverride) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        if (!(k->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) || CharCodeOf(*k) >= 0) {
+        if (!(k->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) || CharCodeOf(*k) >= 0 || IsUndoKey(*k)) {
             e->accept();
             return true;
         }
@@ -299,8 +424,19 @@ bool CTTYEdit::event(QEvent* e)
     return QPlainTextEdit::event(e);
 }
 
+bool CTTYEdit::IsUndoKey(const QKeyEvent& e)
+{
+    return e.key() == Qt::Key_Backspace && (e.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
 void CTTYEdit::keyPressEvent(QKeyEvent* e)
 {
+    // Alt+Backspace is the edit's own undo, also while the machine runs.
+    if (IsUndoKey(*e)) {
+        undo();
+        e->accept();
+        return;
+    }
     const int ch = CharCodeOf(*e);
     if (ch >= 0) {
         OnChar(static_cast<UINT>(ch));

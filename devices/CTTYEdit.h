@@ -8,8 +8,10 @@
 //
 // Keys reach the console as the character codes a Windows keyboard gives
 // (Enter 0x0D, Ctrl+Enter 0x0A, Backspace 0x08, Tab 0x09, Esc 0x1B,
-// Ctrl+letter 1..26, printable characters their Latin-1 code). While it has
-// the focus every key is its own: the frame's accelerators never see them.
+// Ctrl+letter 1..26, Ctrl+Space 0x20, Ctrl+@ 0, Ctrl+^ 0x1E, Ctrl+_ 0x1F,
+// printable characters their Latin-1 code). While it has the focus every
+// key is its own, Alt+Backspace (undo) too: the frame's accelerators never
+// see them.
 #include <QPlainTextEdit>
 #include <functional>
 
@@ -42,11 +44,15 @@ public:
     // One typed character: punch, the machine's key, then the echo.
     void OnChar(UINT nChar);
 
-    // The text's length in characters, as the limit counts it.
+    // The text's length in characters, as the limit counts it: a line
+    // break counts as the characters it stands for (CR LF two, a lone
+    // printed CR or LF one).
     int TextLength() const;
 
     // The character code a key press carries, or -1 when it carries none.
     static int CharCodeOf(const QKeyEvent& event);
+    // Alt+Backspace: the edit's own undo key.
+    static bool IsUndoKey(const QKeyEvent& event);
 
     // The Shift and Ctrl state read for each typed character; tests replace it.
     static std::function<Qt::KeyboardModifiers()> s_queryModifiers;
@@ -60,8 +66,18 @@ protected:
 private:
     void Punch(BYTE c);
     void Echo(BYTE c);
+    // Inserts at the caret what fits below the limit; CR LF, CR and LF
+    // in the text are line breaks.
     void InsertLimited(const QString& text);
+    // The selection's length as the limit counts it.
+    int SelectedLength(const QTextCursor& cur) const;
+    // What the line breaks count beyond the one character each the
+    // document holds; counted again after any change not the printer's.
+    int ExtraBreakCharacters() const;
+    void KnowExtraBreakCharacters(int extra);
 
     TeletypeTape* m_pTape = nullptr;
+    mutable int m_nExtraBreakChars = 0;
+    mutable bool m_bExtraKnown = false;
     std::function<void(BYTE)> m_keyTarget;
 };

@@ -235,19 +235,33 @@ void CTapePanel::resizeEvent(QResizeEvent* e)
     LayOut();
 }
 
+QSize CTapePanel::minimumSizeHint() const
+{
+    // The template's width, which its buttons span, and its height less
+    // what the picture gives up down to a few rows.
+    QSize size = m_sizeTemplate;
+    for (const Placed& p : m_placed)
+        if (p.anchor == Anchor::Stretch)
+            size.rheight() -= std::max(0, p.rc.height() - kMinPictureHeight);
+    return size;
+}
+
 void CTapePanel::LayOut()
 {
-    // Below the template's size the controls stay where the template puts
-    // them and the panel shows what fits.
-    const int dx = std::max(0, width() - m_sizeTemplate.width());
-    const int dy = std::max(0, height() - m_sizeTemplate.height());
+    // The buttons and the box stay at the bottom left whatever the size,
+    // the picture and the scroll bar give or take the difference.
+    const int dx = width() - m_sizeTemplate.width();
+    const int dy = height() - m_sizeTemplate.height();
+    auto atLeastEmpty = [](QRect r) {
+        return QRect(r.topLeft(), QSize(std::max(0, r.width()), std::max(0, r.height())));
+    };
     for (const Placed& p : m_placed) {
         switch (p.anchor) {
         case Anchor::Stretch:
-            p.w->setGeometry(p.rc.adjusted(0, 0, dx, dy));
+            p.w->setGeometry(atLeastEmpty(p.rc.adjusted(0, 0, dx, dy)));
             break;
         case Anchor::RightEdge:
-            p.w->setGeometry(p.rc.translated(dx, 0).adjusted(0, 0, 0, dy));
+            p.w->setGeometry(atLeastEmpty(p.rc.translated(dx, 0).adjusted(0, 0, 0, dy)));
             break;
         case Anchor::BottomLeft:
             p.w->setGeometry(p.rc.translated(0, dy));

@@ -39,6 +39,11 @@ public:
 
     // The template's size.
     QSize sizeHint() const override;
+    // The template's width and buttons, and a picture of a few rows.
+    QSize minimumSizeHint() const override;
+    static constexpr int kMinPictureRows = 4;
+    // The picture's rows and its one-pixel frame.
+    static constexpr int kMinPictureHeight = kMinPictureRows * kRowPitch + 2;
 
     TapeDevice& Device() const { return m_device; }
     QWidget* Display() const { return m_wndDisplay; }
@@ -66,9 +71,9 @@ public:
     QFont m_font;
 
 protected:
-    // Where a control stays as the panel grows: the display stretches both
-    // ways, the scroll bar keeps its width at the right edge, buttons and
-    // boxes keep their size at the bottom left.
+    // Where a control stays as the panel's size changes: the display
+    // stretches both ways, the scroll bar keeps its width at the right edge,
+    // buttons and boxes keep their size at the bottom left.
     enum class Anchor { Stretch, RightEdge, BottomLeft };
 
     // sizeDlu is the template's size. The panel class adds its controls

@@ -34,6 +34,13 @@ WORD PanelRead(WORD pc)
     return pc < kMemoryStorage ? g_machine.awMemory[pc] : 0;
 }
 
+// A left button held down on the view. Each press takes the mouse itself
+// until its release, and the knob's capture is left in place meanwhile:
+// giving the mouse back during a press (or just after it went down, which
+// is where a move off the knob can land) would end the press's hold, and a
+// release beyond the window would never reach the view.
+bool g_bButtonHeld = false;
+
 }  // namespace
 
 void CZintalView::mousePressEvent(QMouseEvent* event)
@@ -42,6 +49,9 @@ void CZintalView::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
+    g_bButtonHeld = true;
+    if (viewport()->isVisible() && QWidget::mouseGrabber() != viewport())
+        viewport()->grabMouse();
     OnLButtonDown(LogicalPoint(event->position()));
 }
 
@@ -55,7 +65,13 @@ void CZintalView::mouseReleaseEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    OnLButtonUp(LogicalPoint(event->position()));
+    g_bButtonHeld = false;
+    const QPoint pt = LogicalPoint(event->position());
+    OnLButtonUp(pt);
+    // The press's hold ends here, and so does the knob's capture if the
+    // mouse has left the knob meanwhile.
+    if (!m_rcControls[CELL_KNOB].Contains(pt) && QWidget::mouseGrabber() == viewport())
+        viewport()->releaseMouse();
 }
 
 void CZintalView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -65,6 +81,7 @@ void CZintalView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CZintalView::mouseMoveEvent(QMouseEvent* event)
 {
+    g_bButtonHeld = event->buttons() & Qt::LeftButton;
     OnMouseMove(LogicalPoint(event->position()));
 }
 
@@ -189,7 +206,7 @@ void CZintalView::OnMouseMove(QPoint pt)
         case KnobZone::Middle: viewport()->setCursor(m_hCursorArrow); break;
         }
     } else {
-        if (QWidget::mouseGrabber() == viewport())
+        if (QWidget::mouseGrabber() == viewport() && !g_bButtonHeld)
             viewport()->releaseMouse();
         viewport()->setCursor(m_hCursorArrow);
     }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -13,6 +12,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
+#include "platform/PrintSetupDialog.h"
 
 namespace {
 
@@ -37,6 +37,22 @@ bool PrinterInstalled()
     if (PrintingSeam* seam = PrintingSeam::Active())
         return seam->m_bPrinterInstalled;
     return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QStringList PrinterNames()
+{
+    if (PrintingSeam* seam = PrintingSeam::Active())
+        return seam->m_printerNames;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+// The printer of the application's setting; empty for none (a PDF file).
+QString ApplicationPrinterName()
+{
+    if (PrintingSeam* seam = PrintingSeam::Active())
+        return seam->m_strPrinterName;
+    QPrinter& printer = Printing::ApplicationPrinter();
+    return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
 }
 
 bool& PrinterChosen()
@@ -66,8 +82,13 @@ void ReportJobNotStarted()
     AfxMessageBox(QStringLiteral("Could not start the print job."), MB_OK | MB_ICONEXCLAMATION);
 }
 
+void ReportJobNotFinished()
+{
+    AfxMessageBox(QStringLiteral("Could not finish the print job."), MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Pages nFrom..nTo on the printer, a new sheet before every page but the
-// first; a job that cannot start is reported.
+// first; a job that cannot start, or fails on the way, is reported.
 void PrintPages(QPrinter& printer, CPrintInfo& info, UINT nFrom, UINT nTo, const PrintPageRoutine& printPage)
 {
     QPainter painter;
@@ -75,13 +96,20 @@ void PrintPages(QPrinter& printer, CPrintInfo& info, UINT nFrom, UINT nTo, const
         ReportJobNotStarted();
         return;
     }
+    bool ok = true;
     for (UINT page = nFrom; page <= nTo; ++page) {
-        if (page != nFrom)
-            printer.newPage();
+        if (page != nFrom && !printer.newPage()) {
+            ok = false;
+            break;
+        }
         BeginPage(info, page);
         DrawPage(painter, info, printPage);
     }
-    painter.end();
+    // Ending the job sends it; a printer that refuses it fails the job too.
+    if (!painter.end())
+        ok = false;
+    if (!ok)
+        ReportJobNotFinished();
 }
 
 // Under the test seam a job draws onto images of the paper.
@@ -155,6 +183,7 @@ void PrintJob(CPrintInfo& info, const PrintPageRoutine& printPage)
 
     if (PrintingSeam* seam = PrintingSeam::Active()) {
         seam->m_strPrintTo = printTo;
+        seam->m_strJobPrinter = printTo.isEmpty() ? seam->m_strPrinterName : printTo;
         PrintPagesToImages(*seam, info, nFrom, nTo, printPage);
         return;
     }
@@ -195,10 +224,21 @@ void PrintPreview(CPrintInfo& info, const PrintPageRoutine& printPage, QWidget* 
 
 void OnFilePrintSetup(QWidget* parent)
 {
-    QPageSetupDialog dialog(&ApplicationPrinter(), parent);
+    QPrinter& printer = ApplicationPrinter();
+    PrintSetupDialog dialog(PrinterNames(), ApplicationPrinterName(), printer.pageLayout(), parent);
     dialog.setWindowTitle(QString::fromLatin1(kPrintSetupTitle));
-    if (RunModal(dialog) == QDialog::Accepted)
-        PrinterChosen() = true;
+    if (RunModal(dialog) != QDialog::Accepted)
+        return;
+    // The printer first: choosing one gives the setting that printer's own
+    // paper, which the choice below then replaces.
+    const QString name = dialog.PrinterName();
+    if (PrintingSeam* seam = PrintingSeam::Active())
+        seam->m_strPrinterName = name;
+    else if (!name.isEmpty())
+        printer.setPrinterName(name);
+    printer.setPageSize(dialog.PageSize());
+    printer.setPageOrientation(dialog.Orientation());
+    PrinterChosen() = true;
 }
 
 void SetPrintToPrinter(const QString& printerName) { g_strPrintTo = printerName; }

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,7 +66,9 @@ void PrintJob(CPrintInfo& info, const PrintPageRoutine& printPage);
 // prints the pages its print dialog asks for, reported like a job.
 void PrintPreview(CPrintInfo& info, const PrintPageRoutine& printPage, QWidget* parent);
 
-// Print Setup: the page setup dialog on the application's printer.
+// Print Setup: chooses the printer, its paper and orientation for the
+// application's setting, which Print, Print Preview and direct printing
+// use. With no printer it keeps the PDF file and chooses its paper.
 void OnFilePrintSetup(QWidget* parent);
 
 // The printer that direct printing uses instead of the application's, for
@@ -122,6 +125,9 @@ public:
 
     bool m_bPrinterInstalled;
     bool m_bPrinterChosen = false;   // a dialog set the printer
+    QStringList m_printerNames;      // the printers Print Setup offers
+    QString m_strPrinterName;        // the printer Print Setup chose
+    QString m_strJobPrinter;         // the printer the last job went to
     UINT m_nPage = 0;                // the page being drawn
     std::vector<QImage> m_pages;     // pages a print job drew
     std::vector<Line> m_lines;       // text drawn, by job and preview alike

@@ -246,6 +246,8 @@ struct BarCase {
     bool checkable;  // false: a docking bar, which never carries a check mark
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) { *os << "command " << c.id; }
+
 class MainFrameBars : public MainFrame, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(MainFrameBars, CommandsShowAndCheckTheirBars)
@@ -421,6 +423,53 @@ TEST_F(MainFrame, MenuBarKeysActOnlyWhileTheMachineIsStopped)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup, m_frame->menuBar()->actions()[0]->menu());
     popup->close();
+}
+
+TEST_F(MainFrame, EditMenuOpenedFromTheKeysFollowsTheConsole)
+{
+    ShowActive();
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    CTTYEdit* tty = m_frame->m_wndTTYEdit;
+    tty->setFocus();
+    QTest::keyClick(tty, Qt::Key_E, Qt::AltModifier);
+    QApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup, m_frame->menuBar()->actions()[1]->menu());
+    EXPECT_TRUE(m_frame->IsTTYBarActive());
+    EXPECT_TRUE(ActionOf(ID_EDIT_PASTE)->isEnabled());
+    EXPECT_FALSE(ActionOf(ID_EDIT_COPY)->isEnabled());  // nothing selected
+    popup->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_frame->IsTTYBarActive());
+}
+
+TEST_F(MainFrame, DisabledItemsShowTheirPromptUnderThePointer)
+{
+    ShowActive();
+    m_frame->m_pView->setFocus();   // the Edit items are off
+    QMenu* file = m_frame->menuBar()->actions()[0]->menu();
+    QMenu* edit = m_frame->menuBar()->actions()[1]->menu();
+    struct Row {
+        QMenu* menu;
+        UINT id;
+        const char* prompt;
+    };
+    for (const Row& row : {Row{file, ID_FILE_MRU_FILE1, "Open this document"},
+                           Row{edit, ID_EDIT_PASTE, "Insert Clipboard contents"}}) {
+        SCOPED_TRACE(row.prompt);
+        row.menu->popup(m_frame->mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(row.menu));
+        QAction* item = ActionOf(row.id);
+        ASSERT_FALSE(item->isEnabled());
+        QTest::mouseMove(row.menu, row.menu->actionGeometry(item).center());
+        EXPECT_EQ(m_frame->statusBar()->currentMessage(), QString::fromLatin1(row.prompt));
+        // Off the item again, the prompt goes.
+        QTest::mouseMove(row.menu, QPoint(row.menu->width() / 2, row.menu->height() + 20));
+        QApplication::processEvents();
+        EXPECT_TRUE(m_frame->statusBar()->currentMessage().isEmpty());
+        row.menu->close();
+    }
 }
 
 TEST_F(MainFrame, CtrlCInTheConsoleIsAKeystrokeNotACommand)

@@ -4,7 +4,8 @@
 #include "app/CZintalApp.h"
 
 #include <QFile>
-#include <QPageSetupDialog>
+#include <QComboBox>
+#include <QLabel>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "devices/CTTYEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
+#include "platform/PrintSetupDialog.h"
 #include "platform/Printing.h"
 #include "res/resource.h"
 
@@ -52,13 +54,17 @@ TEST(PrintSetup, ChoosesThePaperTheNextJobReads)
     EXPECT_EQ(boxes.m_calls[0].text, kSizeMessage);
     EXPECT_EQ(printing.m_pages.size(), 7u);   // 10 lines a page on the 100 mm square
 
+    // With no printer the dialog says so and chooses the PDF file's paper.
     {
         ModalSeam dialogs{QDialog::Accepted};
         dialogs.m_inspect = [&](QDialog& d) {
-            auto* setup = qobject_cast<QPageSetupDialog*>(&d);
+            auto* setup = qobject_cast<PrintSetupDialog*>(&d);
             ASSERT_NE(setup, nullptr);
-            EXPECT_EQ(setup->printer(), &printing.Printer());
-            printing.Printer().setPageSize(QPageSize(QPageSize::Letter));   // the user's choice
+            EXPECT_TRUE(setup->m_lblNoPrinter->isVisibleTo(setup));
+            EXPECT_EQ(setup->m_lblNoPrinter->text(), QString::fromLatin1(PrintSetupDialog::kNoPrinter));
+            EXPECT_FALSE(setup->m_cmbPrinter->isEnabled());
+            EXPECT_TRUE(setup->PrinterName().isEmpty());
+            ASSERT_TRUE(setup->SelectPaper(QPageSize::Letter));   // the user's choice
         };
         router.Execute(ID_FILE_PRINT_SETUP);
     }
@@ -68,6 +74,56 @@ TEST(PrintSetup, ChoosesThePaperTheNextJobReads)
     EXPECT_EQ(boxes.m_calls.size(), 1u);
     ASSERT_EQ(printing.m_pages.size(), 2u);
     EXPECT_EQ(printing.LinesOfPage(1).size(), 49u);
+    EXPECT_TRUE(printing.m_strJobPrinter.isEmpty());
+}
+
+TEST(PrintSetup, ChoosesThePrinterAndPaperTheNextJobUses)
+{
+    PrintingSeam printing;
+    printing.m_printerNames = {QStringLiteral("Office Laser"), QStringLiteral("Back Room")};
+    printing.Printer().setPageSize(QPageSize(QPageSize::A4));
+    MessageBoxSeam boxes;
+    CZintalApp app;
+    ASSERT_TRUE(app.InitInstance(QStringList{QStringLiteral("zintal")}));
+    app.m_pMainWnd->m_wndTTYEdit->setPlainText(Lines(70));
+    CommandRouter& router = app.m_pMainWnd->Router();
+
+    {
+        ModalSeam dialogs{QDialog::Accepted};
+        dialogs.m_inspect = [&](QDialog& d) {
+            auto* setup = qobject_cast<PrintSetupDialog*>(&d);
+            ASSERT_NE(setup, nullptr);
+            EXPECT_FALSE(setup->m_lblNoPrinter->isVisibleTo(setup));
+            ASSERT_EQ(setup->m_cmbPrinter->count(), 2);
+            EXPECT_EQ(setup->PrinterName(), QStringLiteral("Office Laser"));
+            EXPECT_EQ(setup->PageSize().id(), QPageSize::A4);
+            ASSERT_TRUE(setup->SelectPrinter(QStringLiteral("Back Room")));
+            ASSERT_TRUE(setup->SelectPaper(QPageSize::Legal));
+            setup->SelectOrientation(QPageLayout::Landscape);
+        };
+        router.Execute(ID_FILE_PRINT_SETUP);
+    }
+    // Nothing printed by the set-up itself.
+    EXPECT_TRUE(printing.m_pages.empty());
+    router.Execute(ID_FILE_PRINT_DIRECT);
+    EXPECT_TRUE(boxes.m_calls.empty());
+    EXPECT_EQ(printing.m_strJobPrinter, QStringLiteral("Back Room"));
+    EXPECT_EQ(printing.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    ASSERT_EQ(printing.m_pages.size(), 2u);   // 66 lines a Legal page
+    EXPECT_EQ(printing.LinesOfPage(1).size(), 66u);
+
+    // The next set-up opens on what was chosen; Cancel keeps it.
+    ModalSeam dialogs{QDialog::Rejected};
+    dialogs.m_inspect = [&](QDialog& d) {
+        auto* setup = qobject_cast<PrintSetupDialog*>(&d);
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ(setup->PrinterName(), QStringLiteral("Back Room"));
+        EXPECT_EQ(setup->PageSize().id(), QPageSize::Legal);
+        EXPECT_EQ(setup->Orientation(), QPageLayout::Landscape);
+        setup->SelectPrinter(QStringLiteral("Office Laser"));
+    };
+    router.Execute(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(printing.m_strPrinterName, QStringLiteral("Back Room"));
 }
 
 struct PrintSwitchCase {
@@ -75,6 +131,8 @@ struct PrintSwitchCase {
     QStringList args;
     const char* printTo;
 };
+
+void PrintTo(const PrintSwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintSwitches : public ::testing::TestWithParam<PrintSwitchCase> {};
 

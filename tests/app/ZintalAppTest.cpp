@@ -30,6 +30,11 @@ struct CommandLineCase {
     const char* file;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* os)
+{
+    *os << (c.args.isEmpty() ? std::string("no arguments") : c.args.join(QLatin1Char(' ')).toStdString());
+}
+
 class CommandLines : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLines, NameTheDocumentAndTheCommand)
@@ -49,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"/p", "a.znt"}, Cmd::FilePrint, "a.znt"},
                       CommandLineCase{{"/pt", "a.znt", "printer", "driver", "port"}, Cmd::FilePrint, "a.znt"},
                       CommandLineCase{{"/dde"}, Cmd::FileNew, ""},
-                      CommandLineCase{{"-style", "/x/y.znt"}, Cmd::FileOpen, "/x/y.znt"}));
+                      CommandLineCase{{"-style", "/x/y.znt"}, Cmd::FileOpen, "/x/y.znt"},
+                      CommandLineCase{{"/foo"}, Cmd::FileNew, ""},
+                      CommandLineCase{{"/Unknown", "a.znt"}, Cmd::FileOpen, "a.znt"},
+                      CommandLineCase{{"/foo.znt"}, Cmd::FileOpen, "/foo.znt"},
+                      CommandLineCase{{"/tmp/foo"}, Cmd::FileOpen, "/tmp/foo"},
+                      CommandLineCase{{"/"}, Cmd::FileOpen, "/"}));
 
 class ZintalApp : public ::testing::Test {
 protected:
@@ -98,6 +108,16 @@ TEST_F(ZintalApp, PlainStartShowsAnUntitledFrame)
     EXPECT_TRUE(app.m_pMainWnd->acceptDrops());
 }
 
+TEST_F(ZintalApp, AnUnknownSwitchIsIgnored)
+{
+    MessageBoxSeam boxes;
+    CZintalApp app;
+    ASSERT_TRUE(app.InitInstance(QStringList{QStringLiteral("zintal"), QStringLiteral("/foo")}));
+    EXPECT_TRUE(app.m_pMainWnd->isVisible());
+    EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("Untitled - Zintal"));
+    EXPECT_TRUE(boxes.m_calls.empty());
+}
+
 TEST_F(ZintalApp, AFileOnTheCommandLineOnlyNamesTheWindow)
 {
     CZintalApp app;
@@ -113,6 +133,8 @@ struct BadFileCase {
     enum Kind { None, Folder, Pipe, DeviceLink } kind;
     const char* message;
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 class ZintalAppBadFiles : public ZintalApp, public ::testing::WithParamInterface<BadFileCase> {};
 

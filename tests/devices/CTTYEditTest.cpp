@@ -48,6 +48,11 @@ struct PunchCase {
     std::vector<BYTE> punched;
 };
 
+void PrintTo(const PunchCase& p, std::ostream* os)
+{
+    *os << "char " << int(p.c) << (p.shift ? " shift" : "") << (p.ctrl ? " ctrl" : "") << (p.on ? " on" : " off");
+}
+
 class ConsolePunch : public Console, public ::testing::WithParamInterface<PunchCase> {};
 
 TEST_P(ConsolePunch, PunchesThenHandsTheKeyOverThenEchoes)
@@ -168,12 +173,76 @@ TEST_F(Console, TheTextLimitStopsPrintingTypingAndPasting)
     EXPECT_TRUE(m_edit.toPlainText().endsWith(QStringLiteral("x123")));
 }
 
+// Lines of 26 characters end in a printed CR LF pair, which the limit counts
+// as two characters, or in a lone LF, which counts as one; the display shows
+// one line break either way.
+struct PrintedLineCase {
+    const char* name;
+    std::vector<BYTE> ending;
+    int nFullLines;    // lines that fit whole below the limit
+    int nLastLength;   // characters of the line cut off by it
+};
+
+void PrintTo(const PrintedLineCase& c, std::ostream* os) { *os << c.name; }
+
+class ConsolePrintedLines : public Console, public ::testing::WithParamInterface<PrintedLineCase> {};
+
+TEST_P(ConsolePrintedLines, ReachTheLimitWhereTheEditCountsIt)
+{
+    const PrintedLineCase& c = GetParam();
+    for (int line = 0; line < 1200; ++line) {
+        for (int i = 0; i < 26; ++i)
+            m_edit.PrintCharacter('x');
+        for (BYTE b : c.ending)
+            m_edit.PrintCharacter(b);
+    }
+    EXPECT_EQ(m_edit.TextLength(), CTTYEdit::kTextLimit);
+    const QStringList lines = m_edit.toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), c.nFullLines + 1);
+    EXPECT_EQ(lines[c.nFullLines - 1], QString(26, QLatin1Char('x')));
+    EXPECT_EQ(lines.last().size(), c.nLastLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ConsolePrintedLines,
+                         ::testing::Values(PrintedLineCase{"CR_LF", {0x0D, 0x0A}, 1071, 12},
+                                           PrintedLineCase{"LF", {0x0A}, 1111, 3},
+                                           PrintedLineCase{"CR", {0x0D}, 1111, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Console, ATypedEnterCountsTwoAndGoesInWholeOrNotAtAll)
+{
+    m_edit.setPlainText(QString(CTTYEdit::kTextLimit - 3, QLatin1Char('x')));
+    QTextCursor end = m_edit.textCursor();
+    end.movePosition(QTextCursor::End);
+    m_edit.setTextCursor(end);
+    m_edit.OnChar(0x0D);
+    EXPECT_EQ(m_edit.TextLength(), CTTYEdit::kTextLimit - 1);
+    m_edit.OnChar(0x0D);  // one character of room: no half a break
+    EXPECT_EQ(m_edit.document()->blockCount(), 2);
+    m_edit.OnChar('y');
+    EXPECT_EQ(m_edit.TextLength(), CTTYEdit::kTextLimit);
+    EXPECT_EQ(m_keys, (std::vector<BYTE>{0x0D, 0x0D, 'y'}));
+
+    // Typing over a selection that holds the break frees its two characters.
+    m_edit.selectAll();
+    m_edit.OnChar('z');
+    EXPECT_EQ(m_edit.TextLength(), 1);
+    // Undo brings the break back with its count.
+    m_edit.undo();
+    EXPECT_EQ(m_edit.TextLength(), CTTYEdit::kTextLimit);
+}
+
 struct KeyCase {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
     const char* text;
     int code;
 };
+
+void PrintTo(const KeyCase& k, std::ostream* os)
+{
+    *os << QKeySequence(k.key | k.mods).toString().toStdString() << " -> " << k.code;
+}
 
 class ConsoleKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -199,6 +268,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::Key_Z, Qt::ControlModifier, "", 0x1A},
                       KeyCase{Qt::Key_BracketLeft, Qt::ControlModifier, "", 0x1B},
                       KeyCase{Qt::Key_1, Qt::ControlModifier, "", -1},
+                      KeyCase{Qt::Key_Space, Qt::ControlModifier, " ", 0x20},
+                      KeyCase{Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier, "", 0x00},
+                      KeyCase{Qt::Key_AsciiCircum, Qt::ControlModifier | Qt::ShiftModifier, "", 0x1E},
+                      KeyCase{Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier, "", 0x1F},
+                      KeyCase{Qt::Key_Backspace, Qt::ControlModifier, "", 0x7F},
+                      KeyCase{Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier, "", -1},
+                      KeyCase{Qt::Key_Backspace, Qt::AltModifier, "", -1},
                       KeyCase{Qt::Key_F, Qt::AltModifier, "f", -1},
                       KeyCase{Qt::Key_Left, Qt::NoModifier, "", -1}, KeyCase{Qt::Key_F6, Qt::NoModifier, "", -1},
                       KeyCase{Qt::Key_Eacute, Qt::NoModifier, "\xc3\xa9", 0xE9},
@@ -214,6 +290,17 @@ TEST_F(Console, TypedKeysReachTheMachineAndTheScreen)
     QTest::keyClick(&m_edit, Qt::Key_Escape);
     EXPECT_EQ(m_keys, (std::vector<BYTE>{'H', 'i', 0x0D, 0x03, 0x09, 0x1B}));
     EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("Hi\n\t"));
+}
+
+TEST_F(Console, AltBackspaceUndoesAsTheEditsOwnKey)
+{
+    QTest::keyClicks(&m_edit, QStringLiteral("ab"));
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Backspace, Qt::AltModifier);
+    QCoreApplication::sendEvent(&m_edit, &override);
+    EXPECT_TRUE(override.isAccepted());  // no accelerator of the frame takes it
+    QTest::keyClick(&m_edit, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_TRUE(m_edit.toPlainText().isEmpty());
+    EXPECT_EQ(m_keys, (std::vector<BYTE>{'a', 'b'}));
 }
 
 TEST_F(Console, UsesTheTeletypeFontWithMarginsAndNoWrapping)

@@ -213,6 +213,56 @@ TEST_F(TapePanels, GrowingStretchesThePictureAndKeepsTheControlsAtTheirEdges)
         EXPECT_EQ(corner[i]->geometry(), corner0[i].translated(0, 60)) << corner[i]->objectName().toStdString();
 }
 
+TEST_F(TapePanels, AtTheirSmallestTheButtonsStayInsideAndAFewRowsShow)
+{
+    for (CTapePanel* panel : Panels()) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        const QSize least = panel->minimumSizeHint();
+        EXPECT_EQ(least.width(), panel->sizeHint().width());
+        EXPECT_LT(least.height(), panel->sizeHint().height());
+        panel->resize(panel->sizeHint());
+        std::vector<std::pair<QWidget*, QRect>> corner;
+        for (QWidget* w : panel->findChildren<QAbstractButton*>())
+            if (!w->isHidden())   // the punch's hidden button never shows
+                corner.emplace_back(w, w->geometry());
+        ASSERT_FALSE(corner.empty());
+        // Shrinking moves the buttons up with the bottom edge, as growing
+        // moves them down; the picture keeps a few rows above them.
+        for (int dy : {least.height() - panel->sizeHint().height(), -10}) {
+            panel->resize(panel->sizeHint() + QSize(0, dy));
+            for (const auto& [w, rc] : corner) {
+                EXPECT_EQ(w->geometry(), rc.translated(0, dy)) << w->objectName().toStdString();
+                EXPECT_TRUE(panel->rect().contains(w->geometry())) << w->objectName().toStdString();
+                EXPECT_LT(panel->Display()->geometry().bottom(), w->geometry().top());
+            }
+            EXPECT_GE(panel->Display()->height(), CTapePanel::kMinPictureHeight);
+        }
+    }
+}
+
+TEST(TapePanelsInTheFrame, ButtonsStayClickableInAShortBar)
+{
+    g_machine.bSound = FALSE;
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    for (QSize size : {QSize(1000, 560), QSize(800, 420)}) {
+        frame.resize(size);
+        QApplication::processEvents();
+        for (CTapePanel* panel : {static_cast<CTapePanel*>(frame.m_pTapePanel),
+                                  static_cast<CTapePanel*>(frame.m_pPTRPanel)}) {
+            for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+                if (button->isHidden())
+                    continue;
+                SCOPED_TRACE(button->text().toStdString());
+                EXPECT_TRUE(panel->rect().contains(button->geometry())) << size.width() << "x" << size.height();
+                EXPECT_FALSE(button->visibleRegion().isEmpty());
+            }
+        }
+    }
+    g_machine.bSound = TRUE;
+}
+
 TEST_F(TapePanels, AClickOnThePictureTakesTheFocusAndAButtonTakesItsOwnClick)
 {
     CTapePanel& panel = *m_htp;

@@ -39,6 +39,8 @@ struct PaperCase {
     int nLinesPerPage;
 };
 
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << "paper code " << c.nPaperCode; }
+
 class PaperLayouts : public ::testing::TestWithParam<PaperCase> {};
 
 } // namespace

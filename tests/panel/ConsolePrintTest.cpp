@@ -168,6 +168,8 @@ struct PrinterPaper {
     size_t nLinesPerPage;
 };
 
+void PrintTo(const PrinterPaper& c, std::ostream* os) { *os << c.name; }
+
 class ConsolePrintPapers : public ConsolePrint, public ::testing::WithParamInterface<PrinterPaper> {};
 
 } // namespace

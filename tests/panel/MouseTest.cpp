@@ -143,6 +143,27 @@ TEST_F(Mouse, ButtonsShowPressedUntilTheRelease)
     EXPECT_TRUE(CellShows(CELL_FET, CZintalView::IMG_LAMP_OFF));
 }
 
+TEST_F(Mouse, AReleaseOutsideAfterAKnobClickStillEndsThePress)
+{
+    // The knob holds the mouse after its click; the move to GRES gives it
+    // back, but the press takes it again and keeps it through a move with
+    // the button down, so the release beyond the window's edge still
+    // reaches the view.
+    QWindow* window = m_view->window()->windowHandle();
+    auto inWindow = [&](QPoint logical) { return Viewport()->mapTo(m_view->window(), ToViewport(logical)); };
+    const CellRect& knob = m_view->ControlRect(CELL_KNOB);
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow({knob.left + 22, Centre(CELL_KNOB).y()}));
+    ASSERT_EQ(QWidget::mouseGrabber(), Viewport());
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow(Centre(CELL_GRES)));
+    ASSERT_TRUE(g_machine.bGresHeld);
+    QTest::mouseMove(window, inWindow(Centre(CELL_GRES) + QPoint(0, 8)));
+    EXPECT_EQ(QWidget::mouseGrabber(), Viewport());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(-40, -40));
+    EXPECT_FALSE(g_machine.bGresHeld);
+    EXPECT_TRUE(CellShows(CELL_FET, CZintalView::IMG_LAMP_OFF));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 TEST_F(Mouse, StartWhileRunningOnlyShowsThePress)
 {
     g_machine.RUN = TRUE;   // a run loop further out
