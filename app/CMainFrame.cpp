@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 #include <vector>
@@ -129,12 +128,10 @@ bool CMainFrame::event(QEvent* e)
     const bool result = QMainWindow::event(e);
     switch (e->type()) {
     case QEvent::Show:
-        if (!m_bFrameSizeFitted && !m_bFittingFrameSize) {
-            m_bFittingFrameSize = true;
-            // The window manager frames the window some time after it maps;
-            // a frame reported later than this is left alone.
-            QTimer::singleShot(kFrameFitWindowMs, this, [this] { m_bFittingFrameSize = false; });
-        }
+        // The window manager frames the window some time after it maps;
+        // a frame reported later than kFrameFitWindowMs is left alone.
+        if (!m_bFrameSizeFitted && !m_tFirstShown.isValid())
+            m_tFirstShown.start();
         FitFrameSize();
         break;
     case QEvent::Move:
@@ -153,7 +150,8 @@ void CMainFrame::FitFrameSize()
 {
     // The start size is the whole window's, its frame included, as far as
     // the window manager tells the frame.
-    if (!m_bFittingFrameSize || m_bFrameSizeFitted || !windowHandle())
+    if (m_bFrameSizeFitted || !m_tFirstShown.isValid() || m_tFirstShown.hasExpired(kFrameFitWindowMs) ||
+        !windowHandle())
         return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull())

@@ -9,6 +9,7 @@
 // It routes the commands of the View and Edit menus, applies the
 // accelerators and the menu bar's keyboard access only while the machine is
 // stopped, and refuses to close while the machine runs.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -116,7 +117,7 @@ private:
     CmdTarget* m_pApp = nullptr;
     QPointer<QWidget> m_pLastFocus;
     bool m_bDisabledPromptShown = false;
-    bool m_bFittingFrameSize = false;
+    QElapsedTimer m_tFirstShown;   // a clock, not a timer: nothing fires
     bool m_bFrameSizeFitted = false;
     bool m_bClipboardChecked = false;
     bool m_bClipboardHasText = false;
