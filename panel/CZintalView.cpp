@@ -169,7 +169,7 @@ void CZintalView::ServeWindow(bool wait)
     DrawRunCells();
     FlushCells();
     if (wait && m_keys.empty())
-        MessagePump::WaitForEvents();
+        m_pump.WaitForEvents();
     else
         m_pump.Dispatch();
     HandOverKey();

@@ -37,12 +37,22 @@ bool MessagePump::CheckClock()
 
 void MessagePump::Dispatch()
 {
+    Serve(false);
+}
+
+void MessagePump::WaitForEvents()
+{
+    Serve(true);
+}
+
+void MessagePump::Serve(bool wait)
+{
     const Clock::time_point start = m_pfnNow();
     const std::int64_t gap = std::chrono::duration_cast<std::chrono::nanoseconds>(start - m_tLastDispatch).count();
     m_nLongestGapNs = std::max(m_nLongestGapNs, gap);
     ++m_anGapsByMs[static_cast<std::size_t>(std::min<std::int64_t>(gap / 1000000, kGapBuckets - 1))];
     ++m_nDispatches;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     HoldWhileMenuOpen();
     // The next interval counts from the end of this dispatch: time spent
     // handling events is time the window was served.
@@ -57,12 +67,6 @@ void MessagePump::Begin()
     m_nLongestGapNs = 0;
     m_nDispatches = 0;
     m_anGapsByMs.fill(0);
-}
-
-void MessagePump::WaitForEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    HoldWhileMenuOpen();
 }
 
 // A menu bar's menus and the edits' context menus are popups that run in

@@ -41,13 +41,13 @@ public:
     // Dispatches every pending event, never waiting for one, then holds
     // while a menu is open.
     void Dispatch();
-    // Starts the timing afresh; the run loop calls it when it starts.
-    void Begin();
-
     // One pass of a wait for input: dispatches what is pending, or waits
     // for the next event and dispatches it; then holds while a menu is open.
-    // Never spins.
-    static void WaitForEvents();
+    // Never spins. The next Due() counts its interval from here, as from a
+    // Dispatch().
+    void WaitForEvents();
+    // Starts the timing afresh; the run loop calls it when it starts.
+    void Begin();
 
     // Since Begin(): the longest time without a dispatch, the number of
     // dispatches, and how many of the times between them fell into each
@@ -61,6 +61,7 @@ public:
 
 private:
     bool CheckClock();
+    void Serve(bool wait);
     static void HoldWhileMenuOpen();
 
     NowFunction m_pfnNow;
