@@ -242,6 +242,7 @@ TEST_F(Running, StopEndsTheWaitForAKey)
 struct EchoCase {
     const char* name;
     std::vector<WORD> program;
+    friend void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TypedBurst : public PanelTest, public ::testing::WithParamInterface<EchoCase> {};
