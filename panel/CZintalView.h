@@ -69,7 +69,8 @@ public:
     void DrawKnob();
     void DrawKeys();
     // The first nine, in that order: what the run loop shows of the running
-    // machine (the knob and the keys do not change while it runs).
+    // machine. The knob and the keys change only under the mouse, whose
+    // handlers draw them.
     void DrawRunCells()
     {
         DrawStateLamps();
