@@ -2,8 +2,10 @@
 // run loop with its lamps live (the panel drawn and copied to the window
 // whenever events are dispatched) against the bare core on the same program
 // with a host that does nothing. Each iteration runs both, one right after
-// the other, so that the ratio of_core compares them under the same load of
-// a shared machine. Reported besides: instructions per second, and the time
+// the other, so that they meet the same load of a shared machine; of_core
+// sets the fastest run of each against the other (a run the machine held
+// off its processor is never the fastest), of_core_mean their totals.
+// Reported besides: instructions per second, and the time
 // the window went without an event dispatch, which bounds how late a STOP
 // click can act: the longest, and how many exceeded 5 ms.
 //
@@ -95,13 +97,15 @@ void BM_ViewRunLoop(benchmark::State& state)
     NullHost bare;
     const int knob = static_cast<int>(state.range(0));
     std::int64_t longestGapNs = 0, dispatches = 0, over5ms = 0;
-    double viewSeconds = 0, coreSeconds = 0;
+    double viewSeconds = 0, coreSeconds = 0, viewBest = 1e9, coreBest = 1e9;
     for (auto _ : state) {
         LoadProgram(knob);
         g_machine.RUN = TRUE;
         Clock::time_point start = Clock::now();
         RunMachineLoop(bare);
-        coreSeconds += SecondsSince(start);
+        const double core = SecondsSince(start);
+        coreSeconds += core;
+        coreBest = std::min(coreBest, core);
 
         LoadProgram(knob);
         g_machine.RUN = TRUE;
@@ -109,6 +113,7 @@ void BM_ViewRunLoop(benchmark::State& state)
         p.view.RunMachine();
         const double seconds = SecondsSince(start);
         viewSeconds += seconds;
+        viewBest = std::min(viewBest, seconds);
         state.SetIterationTime(seconds);
         if (g_machine.PC != 4 || g_machine.awMemory[kOuter] != 0)
             state.SkipWithError("program did not run to its halt");
@@ -121,12 +126,13 @@ void BM_ViewRunLoop(benchmark::State& state)
     const double instructions = double(state.iterations()) * kRounds * kInstructionsPerRound;
     state.counters["instr/s"] = instructions / viewSeconds;
     state.counters["core_instr/s"] = instructions / coreSeconds;
-    state.counters["of_core"] = coreSeconds / viewSeconds;
+    state.counters["of_core"] = coreBest / viewBest;
+    state.counters["of_core_mean"] = coreSeconds / viewSeconds;
     state.counters["longest_gap_ms"] = double(longestGapNs) / 1e6;
     state.counters["dispatch/s"] = double(dispatches) / viewSeconds;
     state.counters["gaps_over_5ms/s"] = double(over5ms) / viewSeconds;
 }
-BENCHMARK(BM_ViewRunLoop)->Arg(0)->Arg(2)->ArgName("knob")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ViewRunLoop)->Arg(0)->Arg(2)->ArgName("knob")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // The bare core alone, as before the view's figures were set beside it.
 void BM_CoreAlone(benchmark::State& state)
