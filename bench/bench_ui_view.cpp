@@ -5,9 +5,9 @@
 // the other, so that they meet the same load of a shared machine; of_core
 // sets the fastest run of each against the other (a run the machine held
 // off its processor is never the fastest), of_core_mean their totals.
-// Reported besides: instructions per second, and the time
-// the window went without an event dispatch, which bounds how late a STOP
-// click can act: the longest, and how many exceeded 5 ms.
+// Reported besides: instructions per second, and the time the window went
+// without an event dispatch, which bounds how late a STOP click can act:
+// the longest, and how many exceeded 5 ms.
 //
 // A virtual machine can hold a process off its processor for tens of
 // milliseconds. BM_ClockProbe only reads the clock in a loop and reports the
