@@ -72,7 +72,7 @@ QString BarCaption(const char* text)
 
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame(QWidget* parent) : DevicesAndMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainFrame"));
     resize(kInitialWidth, kInitialHeight);
@@ -81,10 +81,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 
     m_pRouter = new CommandRouter(this);
     m_wndTTYEdit = new CTTYEdit;
-    m_pView = new CZintalView(DeviceSet{&m_dlgPTR, &m_dlgHTP, &m_dlgTape, m_wndTTYEdit}, this);
+    m_pView = new CZintalView(DeviceSet{&m_reader, &m_punch, &m_ttyTape, m_wndTTYEdit}, this);
     m_pView->setObjectName(QStringLiteral("ZintalView"));
     setCentralWidget(m_pView);
-    m_wndTTYEdit->SetTeletypeTape(&m_dlgTape);
+    m_wndTTYEdit->SetTeletypeTape(&m_ttyTape);
     m_wndTTYEdit->SetKeyTarget([view = m_pView](BYTE ch) { view->OnTtyKey(ch); });
     SetApplication(nullptr);
 
@@ -110,17 +110,13 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 
 CMainFrame::~CMainFrame()
 {
-    // The view and the panels hold pointers to the device members, which
-    // die before QWidget deletes its children: take the widgets down first,
-    // and hear no more of focus and clipboard changes meanwhile.
+    // QWidget deletes the children after this frame's own members are gone:
+    // hear no more of focus and clipboard changes, keys or commands while it
+    // does.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     m_wndTTYEdit->SetKeyTarget(nullptr);
-    m_wndTTYEdit->SetTeletypeTape(nullptr);
     m_pRouter->SetChain({});
-    for (QDockWidget* bar : {m_wndTTYBar, m_wndMTRBar, m_wndPTRBar, m_wndHTPBar})
-        delete bar;
-    delete m_pView;
 }
 
 bool CMainFrame::event(QEvent* e)
@@ -291,12 +287,12 @@ void CMainFrame::CreateDockingBars()
     setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
 
     m_wndTTYBar = MakeDockBar(QStringLiteral("TTY"), m_wndTTYEdit);
-    m_pTapePanel = new CDialogTape(m_dlgTape);
-    m_pPTRPanel = new CDialogPTR(m_dlgPTR);
-    m_pHTPPanel = new CDialogHTP(m_dlgHTP);
-    m_wndMTRBar = MakeDockBar(QStringLiteral("MTR"), m_pTapePanel);
-    m_wndPTRBar = MakeDockBar(QStringLiteral("PTR"), m_pPTRPanel);
-    m_wndHTPBar = MakeDockBar(QStringLiteral("HTP"), m_pHTPPanel);
+    m_dlgTape = new CDialogTape(m_ttyTape);
+    m_dlgPTR = new CDialogPTR(m_reader);
+    m_dlgHTP = new CDialogHTP(m_punch);
+    m_wndMTRBar = MakeDockBar(QStringLiteral("MTR"), m_dlgTape);
+    m_wndPTRBar = MakeDockBar(QStringLiteral("PTR"), m_dlgPTR);
+    m_wndHTPBar = MakeDockBar(QStringLiteral("HTP"), m_dlgHTP);
 
     addDockWidget(Qt::BottomDockWidgetArea, m_wndTTYBar);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndMTRBar);

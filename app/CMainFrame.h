@@ -31,7 +31,23 @@ class QMenu;
 class QShortcut;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public CmdTarget {
+// The device models the machine reaches through the view and the panels.
+struct FrameDevices {
+    TapeReader m_reader;
+    TapePunch m_punch;
+    TeletypeTape m_ttyTape;
+};
+
+// The models as the base before the window: made before any widget and
+// gone only after QMainWindow has deleted every child, so no widget ever
+// points at a model already destroyed, whatever is added later. (The frame
+// itself must name its QObject base first, hence this step between.)
+class DevicesAndMainWindow : public FrameDevices, public QMainWindow {
+protected:
+    using QMainWindow::QMainWindow;
+};
+
+class CMainFrame : public DevicesAndMainWindow, public CmdTarget {
     Q_OBJECT
 public:
     // The start size of the whole window, frame included.
@@ -43,11 +59,6 @@ public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // The device models the machine reaches through the view.
-    TapeReader m_dlgPTR;
-    TapePunch m_dlgHTP;
-    TeletypeTape m_dlgTape;
-
     CZintalView* m_pView = nullptr;
     CTTYEdit* m_wndTTYEdit = nullptr;
     QToolBar* m_wndToolBar = nullptr;
@@ -58,9 +69,9 @@ public:
     QDockWidget* m_wndPTRBar = nullptr;
     QDockWidget* m_wndHTPBar = nullptr;
     // The tape panels over the device models, one in each of their bars.
-    CDialogTape* m_pTapePanel = nullptr;
-    CDialogPTR* m_pPTRPanel = nullptr;
-    CDialogHTP* m_pHTPPanel = nullptr;
+    CDialogTape* m_dlgTape = nullptr;
+    CDialogPTR* m_dlgPTR = nullptr;
+    CDialogHTP* m_dlgHTP = nullptr;
     QLabel* m_pMessagePane = nullptr;
     LockKeyIndicators* m_pLockPanes = nullptr;
 

@@ -56,8 +56,8 @@ CZintalApp::CZintalApp() = default;
 CZintalApp::~CZintalApp()
 {
     SetMessageBoxHandler(nullptr);
-    if (m_pFrame)
-        m_pFrame->SetApplication(nullptr);
+    if (m_pMainWnd)
+        m_pMainWnd->SetApplication(nullptr);
 }
 
 CZintalApp::CommandLine CZintalApp::ParseCommandLine(const QStringList& arguments)
@@ -113,8 +113,7 @@ BOOL CZintalApp::InitInstance(const QStringList& arguments)
     if (!Resources::CheckAll())
         return (m_nExitCode = 1, FALSE);
 
-    m_pFrame = std::make_unique<CMainFrame>();
-    m_pMainWnd = m_pFrame.get();
+    m_pMainWnd = std::make_unique<CMainFrame>();
     m_pMainWnd->SetApplication(this);
     m_document.m_onTitleChanged = [this](const QString& title) { m_pMainWnd->SetDocumentTitle(title); };
     m_pMainWnd->m_onOpenDocument = [this](const QString& path) { OpenDocumentFile(path); };
@@ -147,7 +146,7 @@ int CZintalApp::DoMessageBox(const QString& prompt, UINT nType, UINT nIDHelp)
 
 void CZintalApp::OnAppAbout()
 {
-    CAboutDlg dlg(m_pMainWnd);
+    CAboutDlg dlg(m_pMainWnd.get());
     RunModal(dlg);
 }
 
@@ -173,7 +172,7 @@ bool CZintalApp::OnCommand(UINT id)
             m_pMainWnd->close();
         return true;
     case ID_FILE_PRINT_SETUP:
-        Printing::OnFilePrintSetup(m_pMainWnd);
+        Printing::OnFilePrintSetup(m_pMainWnd.get());
         return true;
     default:
         return false;

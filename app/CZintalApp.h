@@ -44,8 +44,10 @@ public:
 
     static CommandLine ParseCommandLine(const QStringList& arguments);
 
-    CMainFrame* m_pMainWnd = nullptr;
     CZintalDoc m_document;
+    // The main window, made by InitInstance and owned here alone; declared
+    // after the document so that it goes first.
+    std::unique_ptr<CMainFrame> m_pMainWnd;
 
     // CmdTarget
     bool OnCommand(UINT id) override;
@@ -53,5 +55,4 @@ public:
 
 private:
     void SetupUiKit();
-    std::unique_ptr<CMainFrame> m_pFrame;
 };

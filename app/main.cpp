@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     const QString shot = qEnvironmentVariable("ZINTAL_SCREENSHOT");
     std::unique_ptr<FirstExposure> watcher;
     if (!shot.isEmpty() || qEnvironmentVariableIntValue("ZINTAL_EXIT_AFTER_SHOW")) {
-        watcher = std::make_unique<FirstExposure>(theApp.m_pMainWnd, shot);
+        watcher = std::make_unique<FirstExposure>(theApp.m_pMainWnd.get(), shot);
         theApp.m_pMainWnd->windowHandle()->installEventFilter(watcher.get());
         watcher->Check();
     }

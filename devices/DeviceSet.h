@@ -8,8 +8,8 @@ class TeletypeTape;
 class CTTYEdit;
 
 struct DeviceSet {
-    TapeReader* m_dlgPTR = nullptr;
-    TapePunch* m_dlgHTP = nullptr;
-    TeletypeTape* m_dlgTape = nullptr;
+    TapeReader* m_pReader = nullptr;
+    TapePunch* m_pPunch = nullptr;
+    TeletypeTape* m_pTtyTape = nullptr;
     CTTYEdit* m_wndTTYEdit = nullptr;
 };

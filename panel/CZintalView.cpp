@@ -259,21 +259,21 @@ bool CZintalView::OnUpdateCommand(CCmdUI& cmdUI)
 BYTE CZintalView::ReaderReadFrame()
 {
     m_pump.Nudge();
-    return m_devices.m_dlgPTR ? m_devices.m_dlgPTR->ReadFrame() : 0;
+    return m_devices.m_pReader ? m_devices.m_pReader->ReadFrame() : 0;
 }
 
 void CZintalView::PunchFrame()
 {
     m_pump.Nudge();
-    if (m_devices.m_dlgHTP)
-        m_devices.m_dlgHTP->PunchFrame();
+    if (m_devices.m_pPunch)
+        m_devices.m_pPunch->PunchFrame();
 }
 
 BOOL CZintalView::TeletypeTapeReadFrame(BYTE* frame)
 {
     m_pump.Nudge();
-    if (m_devices.m_dlgTape)
-        return m_devices.m_dlgTape->ReadFrame(frame);
+    if (m_devices.m_pTtyTape)
+        return m_devices.m_pTtyTape->ReadFrame(frame);
     *frame = 0;
     return FALSE;
 }

@@ -372,9 +372,9 @@ TEST_F(MainFrame, TypedKeysReachTheMachineAndAreEchoed)
     EXPECT_EQ(m_frame->m_wndTTYEdit->toPlainText(), QStringLiteral("A"));
 
     // While the teletype tape unit is on, the key is punched as well.
-    m_frame->m_dlgTape.m_bOn = TRUE;
+    m_frame->m_ttyTape.m_bOn = TRUE;
     QTest::keyClicks(m_frame->m_wndTTYEdit, QStringLiteral("B"));
-    EXPECT_EQ(m_frame->m_dlgTape.m_tape.abFrames[0], 'B');
+    EXPECT_EQ(m_frame->m_ttyTape.m_tape.abFrames[0], 'B');
     EXPECT_EQ(g_machine.byTtyInBuffer, 'B');
 }
 

@@ -190,7 +190,7 @@ TEST_F(ZintalApp, ANamedPipeIsRefusedWithoutWaiting)
         CZintalApp app;
         ASSERT_TRUE(app.InitInstance(Args(m_file)));
         MessageBoxSeam boxes;
-        Drop(app.m_pMainWnd, {pipe});
+        Drop(app.m_pMainWnd.get(), {pipe});
         ASSERT_EQ(boxes.m_calls.size(), 1u);
         EXPECT_EQ(boxes.m_calls[0].text, QDir::toNativeSeparators(pipe) + QStringLiteral(" cannot be opened."));
         EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("prog.znt - Zintal"));
@@ -207,12 +207,12 @@ TEST_F(ZintalApp, DroppedFilesOpenOneAfterTheOther)
 
     CZintalApp app;
     ASSERT_TRUE(app.InitInstance(Args()));
-    Drop(app.m_pMainWnd, {m_file, second});
+    Drop(app.m_pMainWnd.get(), {m_file, second});
     EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("second.ptp - Zintal"));
 
     // A file that cannot be opened is reported and changes nothing.
     MessageBoxSeam boxes;
-    Drop(app.m_pMainWnd, {m_dir.filePath(QStringLiteral("gone.znt"))});
+    Drop(app.m_pMainWnd.get(), {m_dir.filePath(QStringLiteral("gone.znt"))});
     EXPECT_EQ(boxes.m_calls.size(), 1u);
     EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("second.ptp - Zintal"));
     EXPECT_EQ(app.m_document.GetTitle(), QStringLiteral("second.ptp"));

@@ -249,8 +249,8 @@ TEST(TapePanelsInTheFrame, ButtonsStayClickableInAShortBar)
     for (QSize size : {QSize(1000, 560), QSize(800, 420)}) {
         frame.resize(size);
         QApplication::processEvents();
-        for (CTapePanel* panel : {static_cast<CTapePanel*>(frame.m_pTapePanel),
-                                  static_cast<CTapePanel*>(frame.m_pPTRPanel)}) {
+        for (CTapePanel* panel : {static_cast<CTapePanel*>(frame.m_dlgTape),
+                                  static_cast<CTapePanel*>(frame.m_dlgPTR)}) {
             for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
                 if (button->isHidden())
                     continue;
@@ -672,32 +672,32 @@ TEST(TapePanelsInTheFrame, StandInTheirBarsAndFollowTheMachinesTransfers)
         CTapePanel* panel;
         const char* name;
     } bars[] = {
-        {frame.m_wndMTRBar, frame.m_pTapePanel, "MTRPanel"},
-        {frame.m_wndPTRBar, frame.m_pPTRPanel, "PTRPanel"},
-        {frame.m_wndHTPBar, frame.m_pHTPPanel, "HTPPanel"},
+        {frame.m_wndMTRBar, frame.m_dlgTape, "MTRPanel"},
+        {frame.m_wndPTRBar, frame.m_dlgPTR, "PTRPanel"},
+        {frame.m_wndHTPBar, frame.m_dlgHTP, "HTPPanel"},
     };
     for (const auto& b : bars) {
         EXPECT_EQ(b.bar->widget(), b.panel);
         EXPECT_EQ(b.panel->objectName(), QLatin1String(b.name));
     }
-    EXPECT_EQ(&frame.m_pTapePanel->Device(), &frame.m_dlgTape);
-    EXPECT_EQ(&frame.m_pPTRPanel->Device(), &frame.m_dlgPTR);
-    EXPECT_EQ(&frame.m_pHTPPanel->Device(), &frame.m_dlgHTP);
+    EXPECT_EQ(&frame.m_dlgTape->Device(), &frame.m_ttyTape);
+    EXPECT_EQ(&frame.m_dlgPTR->Device(), &frame.m_reader);
+    EXPECT_EQ(&frame.m_dlgHTP->Device(), &frame.m_punch);
 
     g_machine.byHtpBuffer = 0x81;
     frame.m_pView->PunchFrame();
     frame.m_pView->PunchFrame();
-    EXPECT_EQ(frame.m_pHTPPanel->ScrollBar()->value(), 2);
+    EXPECT_EQ(frame.m_dlgHTP->ScrollBar()->value(), 2);
     EXPECT_EQ(frame.m_pView->ReaderReadFrame(), 0);
-    EXPECT_EQ(frame.m_pPTRPanel->ScrollBar()->value(), 1);
+    EXPECT_EQ(frame.m_dlgPTR->ScrollBar()->value(), 1);
 
     BYTE ch = 0;
     EXPECT_FALSE(frame.m_pView->TeletypeTapeReadFrame(&ch));
-    EXPECT_EQ(frame.m_pTapePanel->ScrollBar()->value(), 0);
-    frame.m_dlgTape.SetOn(TRUE);
-    EXPECT_TRUE(frame.m_pTapePanel->m_chkOn->isChecked());
+    EXPECT_EQ(frame.m_dlgTape->ScrollBar()->value(), 0);
+    frame.m_ttyTape.SetOn(TRUE);
+    EXPECT_TRUE(frame.m_dlgTape->m_chkOn->isChecked());
     EXPECT_TRUE(frame.m_pView->TeletypeTapeReadFrame(&ch));
-    EXPECT_EQ(frame.m_pTapePanel->ScrollBar()->value(), 1);
+    EXPECT_EQ(frame.m_dlgTape->ScrollBar()->value(), 1);
     g_machine.bSound = TRUE;
 }
 
