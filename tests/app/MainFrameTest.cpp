@@ -506,4 +506,29 @@ TEST_F(MainFrame, CloseIsRefusedWhileTheMachineRuns)
     EXPECT_TRUE(boxes.m_calls.empty());
 }
 
+// A widget added to the frame may still use the device models as it goes,
+// whenever QWidget gets round to deleting it: the models are destroyed
+// only after every child.
+TEST_F(MainFrame, DeviceModelsOutliveEveryWidget)
+{
+    class LastWidget : public QWidget {
+    public:
+        LastWidget(CMainFrame& frame, int& headSeen) : QWidget(&frame), m_frame(frame), m_headSeen(headSeen) {}
+        ~LastWidget() override
+        {
+            m_frame.m_punch.PunchFrame();
+            m_frame.m_reader.ReadFrame();
+            m_headSeen = m_frame.m_punch.Head() + m_frame.m_reader.Head();
+        }
+
+    private:
+        CMainFrame& m_frame;
+        int& m_headSeen;
+    };
+    int headSeen = -1;
+    new LastWidget(*m_frame, headSeen);
+    m_frame.reset();
+    EXPECT_EQ(headSeen, 2);
+}
+
 } // namespace
