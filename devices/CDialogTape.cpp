@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "machine/MachineState.h"
 #include "platform/WavePlayer.h"
 #include "res/resource.h"
 
@@ -30,8 +29,7 @@ CDialogTape::CDialogTape(TeletypeTape& tape, QWidget* parent)
 
 void CDialogTape::OnRubOut()
 {
-    if (g_machine.bSound)
-        WavePlayer::Play(m_waveKey);
+    WavePlayer::PlayClick(m_waveKey);
     m_teletypeTape.RubOut();
 }
 

@@ -143,12 +143,6 @@ void CZintalView::paintEvent(QPaintEvent* event)
     }
 }
 
-void CZintalView::PlayClick(const WaveResource& wave)
-{
-    if (g_machine.bSound)
-        WavePlayer::Play(wave);
-}
-
 void CZintalView::RunMachine()
 {
     const bool outer = m_bRunning;   // a START dispatched between a STOP and the loop's end
@@ -185,7 +179,7 @@ void CZintalView::HandOverKey()
 
 void CZintalView::OnTtyKey(BYTE ch)
 {
-    PlayClick(m_waveKey);
+    WavePlayer::PlayClick(m_waveKey);
     if (m_bRunning) {
         // A full queue keeps its order; its newest key is replaced, as the
         // machine's own buffer would replace it.
@@ -245,7 +239,8 @@ bool CZintalView::OnUpdateCommand(CCmdUI& cmdUI)
     case ID_CLEAR_MEMORY:
     case ID_SET_IPL:
     case ID_MAKE_LOADABLE_TAPE:
-        cmdUI.Enable(m_bCommandsEnabled != FALSE);
+        // Always enabled, also while the machine runs.
+        cmdUI.Enable(true);
         return true;
     default:
         return false;

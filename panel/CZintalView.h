@@ -36,6 +36,7 @@
 #include "machine/MachineState.h"
 #include "panel/CellRect.h"
 #include "panel/ConsolePrintLayout.h"
+#include "panel/PanelCells.h"
 #include "platform/CmdTarget.h"
 #include "platform/MessagePump.h"
 #include "platform/WaveResource.h"
@@ -46,7 +47,7 @@ struct CPrintInfo;
 class CZintalView : public QAbstractScrollArea, public MachineHost, public CmdTarget {
     Q_OBJECT
 public:
-    static constexpr int kCells = 84;
+    static constexpr int kCells = CELL_COUNT;
 
     explicit CZintalView(const DeviceSet& devices, QWidget* parent = nullptr);
     ~CZintalView() override;
@@ -200,7 +201,7 @@ private:
     {
         if (m_anShown[cell] != img) {
             m_anShown[cell] = img;
-            m_abPending[cell >> 6] |= std::uint64_t(1) << (cell & 63);
+            m_pendingCells[cell >> 6] |= std::uint64_t(1) << (cell & 63);
         }
     }
     // The run painters, by the word of bits they last drew: a cell is looked
@@ -214,7 +215,6 @@ private:
     void UpdateScrollBars();
     QPoint ScrollOffset() const;
     QPoint LogicalPoint(const QPointF& viewportPos) const;
-    void PlayClick(const WaveResource& wave);
     void KnobZoneCursor(QPoint pt, bool arrowInMiddle);
     // While the machine runs: draws and flushes the changed cells,
     // dispatches (waiting for an event when asked to and no key is queued)
@@ -223,7 +223,6 @@ private:
     void HandOverKey();
 
     DeviceSet m_devices;
-    BOOL m_bCommandsEnabled = TRUE;
     QSize m_sizePanel;
     QPoint m_ptPanelOrigin{20, 20};
     CellRect m_rcControls[kCells];
@@ -252,7 +251,7 @@ private:
 
     QImage m_surface;                        // the panel in logical coordinates
     std::int8_t m_anShown[kCells];           // image each cell shows or will show
-    std::uint64_t m_abPending[2] = {0, 0};   // cells not yet copied into the surface
+    std::uint64_t m_pendingCells[2] = {0, 0};   // a bit per cell not yet copied into the surface
     std::uint64_t m_anLastInputs[P_COUNT];   // kNeverDrawn until a painter's first call
     BOOL m_abSwitchesSeen[16] = {};
     std::uint32_t m_nSwitchBits = 0;

@@ -6,8 +6,6 @@
 #include "panel/CZintalView.h"
 #include "panel/PanelCells.h"
 
-static_assert(CZintalView::kCells == CELL_COUNT);
-
 void CZintalView::LayoutControls()
 {
     const int ox = m_ptPanelOrigin.x(), oy = m_ptPanelOrigin.y();

@@ -92,7 +92,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
     for (int i = 0; i < 16; ++i) {
         if (m_rcControls[CELL_SWITCH0 + i].Contains(pt)) {
             m.abDataSwitch[i] = !m.abDataSwitch[i];
-            PlayClick(m.abDataSwitch[i] ? m_waveOn : m_waveOff);
+            WavePlayer::PlayClick(m.abDataSwitch[i] ? m_waveOn : m_waveOff);
             break;
         }
     }
@@ -104,16 +104,16 @@ void CZintalView::OnLButtonDown(QPoint pt)
     auto button = [&](int cell) { return !m.bPanelLocked && m_rcControls[cell].Contains(pt); };
     if (button(CELL_ICSP)) {
         m.ICSP = !m.ICSP;
-        PlayClick(m.ICSP ? m_waveOn : m_waveOff);
+        WavePlayer::PlayClick(m.ICSP ? m_waveOn : m_waveOff);
     } else if (button(CELL_SFSP)) {
         m.SFSP = !m.SFSP;
-        PlayClick(m.SFSP ? m_waveOn : m_waveOff);
+        WavePlayer::PlayClick(m.SFSP ? m_waveOn : m_waveOff);
     } else if (button(CELL_RDM)) {
         m.bRdmHeld = TRUE;
         m.MA = m.PC;
         m.MB = PanelRead(m.PC);
         m.PC = static_cast<WORD>(m.PC + 1);
-        PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn);
     } else if (button(CELL_WRM)) {
         m.bWrmHeld = TRUE;
         if (m.PC < kMemoryWords)
@@ -123,24 +123,24 @@ void CZintalView::OnLButtonDown(QPoint pt)
         m.MB = PanelRead(m.PC);
         m.MA = m.PC;
         m.PC = static_cast<WORD>(m.PC + 1);
-        PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn);
     } else if (button(CELL_STOP)) {
         m.bStopHeld = TRUE;
         m.RUN = FALSE;
-        PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn);
     } else if (button(CELL_GRES)) {
         m.bGresHeld = TRUE;
         m.RUN = m.CAR = m.IM = m.MPE = m.ADE = m.TRP = FALSE;
         m.byIoReady = 0;
         m.nMajorState = MS_RESET;
-        PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn);
     } else if (button(CELL_SETPC)) {
         m.bSetpcHeld = TRUE;
         m.PC = m.wSwitchRegister;
-        PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn);
     } else if (button(CELL_START)) {
         m.bStartHeld = TRUE;
-        PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn);
         // A START while the machine runs only shows the button pressed.
         if (!m.RUN) {
             m.RUN = TRUE;
@@ -148,7 +148,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
         }
     } else if (m_rcControls[CELL_LEFT_KEY].Contains(pt)) {
         m.bPanelLocked = !m.bPanelLocked;
-        PlayClick(m_waveKey);
+        WavePlayer::PlayClick(m_waveKey);
     } else if (m_rcControls[CELL_KNOB].Contains(pt)) {
         // A click toward a stop still shows the turning cursor, silently.
         switch (ZoneOf(m_rcControls[CELL_KNOB], pt.x())) {
@@ -158,7 +158,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
                 m.nKnob = 0;
             } else {
                 --m.nKnob;
-                PlayClick(m_waveKey);
+                WavePlayer::PlayClick(m_waveKey);
             }
             break;
         case KnobZone::Right:
@@ -167,7 +167,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
                 m.nKnob = 4;
             } else {
                 ++m.nKnob;
-                PlayClick(m_waveKey);
+                WavePlayer::PlayClick(m_waveKey);
             }
             break;
         case KnobZone::Middle:

@@ -112,7 +112,8 @@ static_assert(PicksEachCellOnce(kStopLamps, kStopLampCells));
 static_assert(PicksEachCellOnce(kSwitchFaces, kDataSwitchCells));
 static_assert(PicksEachCellOnce(kButtonFaces, kButtonCells));
 
-std::uint32_t Bit(BOOL value, int at) { return std::uint32_t(value != 0) << at; }
+// A flag packed into a word of lamp inputs: one at bit `at` when set.
+std::uint32_t FlagBit(BOOL value, int at) { return std::uint32_t(value != 0) << at; }
 
 // While GRES is held every lamp of the group is lit.
 std::uint32_t LampTest(std::uint32_t bits, int count)
@@ -143,7 +144,7 @@ std::uint32_t CZintalView::SwitchBits()
         std::memcpy(m_abSwitchesSeen, g_machine.abDataSwitch, sizeof m_abSwitchesSeen);
         m_nSwitchBits = 0;
         for (int i = 0; i < 16; ++i)
-            m_nSwitchBits |= Bit(m_abSwitchesSeen[i], i);
+            m_nSwitchBits |= FlagBit(m_abSwitchesSeen[i], i);
     }
     return m_nSwitchBits;
 }
@@ -164,14 +165,15 @@ void CZintalView::DrawStateLamps()
 void CZintalView::DrawStatusLamps()
 {
     const MachineState& m = g_machine;
-    const std::uint32_t bits = (m.wLastOp & 0x1Fu) | Bit(m.bLastQ, 5) | Bit(m.bLastP, 6) | Bit(m.CAR, 7) |
-                               Bit(m.IM, 8) | Bit(m.MPE, 9) | Bit(m.ADE, 10) | Bit(m.TRP, 11) | Bit(m.byIoReady, 12);
+    const std::uint32_t bits = (m.wLastOp & 0x1Fu) | FlagBit(m.bLastQ, 5) | FlagBit(m.bLastP, 6) |
+                               FlagBit(m.CAR, 7) | FlagBit(m.IM, 8) | FlagBit(m.MPE, 9) | FlagBit(m.ADE, 10) |
+                               FlagBit(m.TRP, 11) | FlagBit(m.byIoReady, 12);
     DrawBits(P_STATUS, LampTest(bits, 13), kStatusLamps, 13);
 }
 
 void CZintalView::DrawMpLamps()
 {
-    DrawBits(P_MP, LampTest(Bit(g_machine.MP1, 0) | Bit(g_machine.MP0, 1), 2), kMpLamps, 2);
+    DrawBits(P_MP, LampTest(FlagBit(g_machine.MP1, 0) | FlagBit(g_machine.MP0, 1), 2), kMpLamps, 2);
 }
 
 void CZintalView::DrawDataDisplay()
@@ -190,7 +192,7 @@ void CZintalView::DrawDataDisplay()
 
 void CZintalView::DrawRunLamp()
 {
-    DrawBits(P_RUN, LampTest(Bit(g_machine.RUN, 0), 1), kRunLamp, 1);
+    DrawBits(P_RUN, LampTest(FlagBit(g_machine.RUN, 0), 1), kRunLamp, 1);
 }
 
 void CZintalView::DrawSwitchLamps()
@@ -200,7 +202,7 @@ void CZintalView::DrawSwitchLamps()
 
 void CZintalView::DrawStopLamps()
 {
-    DrawBits(P_STOP, LampTest(Bit(g_machine.ICSP, 0) | Bit(g_machine.SFSP, 1), 2), kStopLamps, 2);
+    DrawBits(P_STOP, LampTest(FlagBit(g_machine.ICSP, 0) | FlagBit(g_machine.SFSP, 1), 2), kStopLamps, 2);
 }
 
 void CZintalView::DrawDataSwitches()
@@ -211,9 +213,9 @@ void CZintalView::DrawDataSwitches()
 void CZintalView::DrawControlButtons()
 {
     const MachineState& m = g_machine;
-    const std::uint32_t bits = Bit(m.ICSP, 0) | Bit(m.SFSP, 1) | Bit(m.bRdmHeld, 2) | Bit(m.bWrmHeld, 3) |
-                               Bit(m.bStopHeld, 4) | Bit(m.bGresHeld, 5) | Bit(m.bSetpcHeld, 6) |
-                               Bit(m.bStartHeld, 7);
+    const std::uint32_t bits = FlagBit(m.ICSP, 0) | FlagBit(m.SFSP, 1) | FlagBit(m.bRdmHeld, 2) |
+                               FlagBit(m.bWrmHeld, 3) | FlagBit(m.bStopHeld, 4) | FlagBit(m.bGresHeld, 5) |
+                               FlagBit(m.bSetpcHeld, 6) | FlagBit(m.bStartHeld, 7);
     DrawBits(P_BUTTONS, bits, kButtonFaces, 8);
 }
 
@@ -252,8 +254,8 @@ void CZintalView::CopyCell(int cell)
 void CZintalView::FlushCells()
 {
     for (int word = 0; word < 2; ++word) {
-        std::uint64_t bits = m_abPending[word];
-        m_abPending[word] = 0;
+        std::uint64_t bits = m_pendingCells[word];
+        m_pendingCells[word] = 0;
         while (bits) {
             const int bit = __builtin_ctzll(bits);
             bits &= bits - 1;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "machine/MachineState.h"
 #include "platform/WaveImage.h"
 
 namespace {
@@ -137,6 +138,12 @@ Outcome PlayOnce(Device& d, const WaveImage& w)
 }
 
 }  // namespace
+
+void WavePlayer::PlayClick(const WaveResource& wave)
+{
+    if (g_machine.bSound)
+        Play(wave);
+}
 
 void WavePlayer::Play(const WaveResource& wave)
 {

@@ -18,6 +18,9 @@
 class WavePlayer {
 public:
     static void Play(const WaveResource& wave);
+    // A click of the panel or a device: played only while the Sound
+    // command has the sound on, silent otherwise.
+    static void PlayClick(const WaveResource& wave);
 
     // Test seam: while set, every play is handed to the recorder with the
     // sound's resource number instead of the device, and nothing sounds.

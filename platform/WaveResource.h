@@ -1,8 +1,8 @@
 #pragma once
 // One WAVE sound of the program, loaded once by its owner's constructor and
 // kept for the whole run, so that a click plays straight from memory with
-// nothing looked up or decoded. Played with WavePlayer::Play, and only while
-// g_machine.bSound is set; the owner tests that flag itself.
+// nothing looked up or decoded. Played with WavePlayer::PlayClick, which
+// sounds only while g_machine.bSound is set.
 #include <QByteArray>
 
 #include "machine/Types.h"
