@@ -33,13 +33,6 @@ constexpr int kFeedLeft = 68;
 constexpr int kStripLeft = 4;
 constexpr int kStripRight = 112;  // excluded
 
-// Windows rounds a dialog unit's pixels half away from zero.
-int MulDiv(int n, int num, int den)
-{
-    const long long p = static_cast<long long>(n) * num;
-    return static_cast<int>(p >= 0 ? (p + den / 2) / den : -((-p + den / 2) / den));
-}
-
 // The one-pixel black frame of the display, and the picture inside it.
 // Clicks and the wheel go through to the panel, as they go through the
 // black-frame static the picture was first drawn in.
@@ -145,13 +138,6 @@ QChar GlyphOf(BYTE b)
 
 } // namespace
 
-QRect CTapePanel::DialogRect(int x, int y, int cx, int cy)
-{
-    const QPoint topLeft(MulDiv(x, kBaseUnitX, 4), MulDiv(y, kBaseUnitY, 8));
-    const QPoint bottomRight(MulDiv(x + cx, kBaseUnitX, 4), MulDiv(y + cy, kBaseUnitY, 8));
-    return QRect(topLeft, bottomRight - QPoint(1, 1));
-}
-
 CTapePanel::CTapePanel(TapeDevice& device, const char* name, QSize sizeDlu, QWidget* parent)
     : QWidget(parent), m_device(device)
 {
@@ -167,7 +153,7 @@ CTapePanel::CTapePanel(TapeDevice& device, const char* name, QSize sizeDlu, QWid
     dialogFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     dialogFont.setPointSize(8);
     setFont(dialogFont);
-    m_sizeTemplate = DialogRect(0, 0, sizeDlu.width(), sizeDlu.height()).size();
+    m_sizeTemplate = Units().Size(sizeDlu.width(), sizeDlu.height());
     resize(m_sizeTemplate);
 
     m_font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
@@ -188,7 +174,7 @@ void CTapePanel::AddControl(QWidget* w, int nId, const char* name, QRect rcDlu, 
 {
     w->setObjectName(QLatin1String(name));
     w->setProperty("zintalId", nId);
-    const QRect rc = DialogRect(rcDlu.x(), rcDlu.y(), rcDlu.width(), rcDlu.height());
+    const QRect rc = Units().Rect(rcDlu.x(), rcDlu.y(), rcDlu.width(), rcDlu.height());
     m_placed.push_back({w, rc, anchor});
     w->setGeometry(rc);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "devices/TapeDevice.h"
+#include "platform/DialogUnits.h"
 
 class QPainter;
 class QPushButton;
@@ -28,9 +29,9 @@ public:
     // are six pixels across, eight units thirteen pixels down.
     static constexpr int kBaseUnitX = 6;
     static constexpr int kBaseUnitY = 13;
-    // A template rectangle (x, y, width, height in dialog units) in pixels,
-    // each corner rounded on its own as the dialog manager does.
-    static QRect DialogRect(int x, int y, int cx, int cy);
+    // The templates' rectangles (x, y, width, height in dialog units) in
+    // pixels come from these.
+    static DialogUnits Units() { return DialogUnits(kBaseUnitX, kBaseUnitY); }
 
     static constexpr int kRowPitch = 12;
     static constexpr char kTapeFilter[] = "Tape file (ptp)|*.ptp|Text file (txt)|*.txt||";
