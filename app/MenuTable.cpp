@@ -78,6 +78,9 @@ const Accelerator kAccelerators[] = {
     {"Ctrl+P", ID_FILE_PRINT},        {"Ctrl+Z", ID_EDIT_UNDO},        {"Ctrl+X", ID_EDIT_CUT},
     {"Ctrl+C", ID_EDIT_COPY},         {"Ctrl+V", ID_EDIT_PASTE},       {"Alt+Backspace", ID_EDIT_UNDO},
     {"Shift+Del", ID_EDIT_CUT},       {"Ctrl+Ins", ID_EDIT_COPY},      {"Shift+Ins", ID_EDIT_PASTE},
+    // The pane keys belong to the table but do nothing here: they step
+    // between the panes of a split view, and the view is never split, so no
+    // target takes their commands.
     {"F6", ID_NEXT_PANE},             {"Shift+F6", ID_PREV_PANE},
 };
 
