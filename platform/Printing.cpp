@@ -13,10 +13,9 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/PrintSetupDialog.h"
+#include "platform/Twips.h"
 
 namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
 
 // The run's printer setting, made at first use (a printer needs the
 // application object) and deleted with the application.
@@ -247,7 +246,8 @@ TwipsDC::TwipsDC(QPainter& painter) : m_painter(painter)
 {
     m_painter.save();
     const QPaintDevice* device = m_painter.device();
-    m_painter.scale(device->logicalDpiX() / kTwipsPerInch, device->logicalDpiY() / kTwipsPerInch);
+    const double twipsPerInch = kTwipsPerInch;
+    m_painter.scale(device->logicalDpiX() / twipsPerInch, device->logicalDpiY() / twipsPerInch);
 }
 
 TwipsDC::~TwipsDC() { m_painter.restore(); }
