@@ -17,15 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "panel/Rect.h"
 #include "platform/Twips.h"
-
-// A rectangle in twips; right and bottom are edges like left and top.
-struct RECT {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 struct PaperSize {
     std::int32_t nPaperCode;   // the printer driver's paper code
