@@ -25,21 +25,20 @@ struct NullDevices : MachineHost {
     void PrintCharacter(BYTE) override { ++printed; }
     void RepaintStatusLamps() override {}
     void WaitForMessage() override { g_machine.RUN = 0; }
-    void RepaintAfterInstruction() {}
     std::uint64_t printed = 0;
 };
 
 struct NullHost final : NullDevices {
-    bool DispatchOnePending() { return false; }
+    bool DispatchWhenDue() { return false; }
 };
 
 struct SilentNullHost final : NullDevices {
-    void DispatchOnePending() {}
+    void DispatchWhenDue() {}
 };
 
 // Counts the passes of the run loop.
 struct CountingHost final : NullDevices {
-    void DispatchOnePending() { ++passes; }
+    void DispatchWhenDue() { ++passes; }
     std::uint64_t passes = 0;
 };
 

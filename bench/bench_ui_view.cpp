@@ -1,9 +1,13 @@
 // Speed of the machine run from the real front panel, offscreen: the view's
-// run loop with its lamps live (repainted after every instruction, copied to
-// the window when events are dispatched) against the bare core on the same
-// program with a host that does nothing. Reported: instructions per second,
-// and the time the window went without an event dispatch, which bounds how
-// late a STOP click can act: the longest, and how many exceeded 5 ms.
+// run loop with its lamps live (the panel drawn and copied to the window
+// whenever events are dispatched) against the bare core on the same program
+// with a host that does nothing. Each iteration runs both, one right after
+// the other, so that they meet the same load of a shared machine; of_core
+// sets the fastest run of each against the other (a run the machine held
+// off its processor is never the fastest), of_core_mean their totals.
+// Reported besides: instructions per second, and the time the window went
+// without an event dispatch, which bounds how late a STOP click can act:
+// the longest, and how many exceeded 5 ms.
 //
 // A virtual machine can hold a process off its processor for tens of
 // milliseconds. BM_ClockProbe only reads the clock in a loop and reports the
@@ -63,32 +67,6 @@ Panel& ThePanel()
     return *panel;
 }
 
-// The knob decides how many lamps change per instruction: on PC one bit
-// flickers, on MB most of the display follows the counter.
-void BM_ViewRunLoop(benchmark::State& state)
-{
-    Panel& p = ThePanel();
-    std::int64_t longestGapNs = 0, dispatches = 0, over5ms = 0;
-    for (auto _ : state) {
-        LoadProgram(static_cast<int>(state.range(0)));
-        g_machine.RUN = TRUE;
-        p.view.RunMachine();
-        if (g_machine.PC != 4 || g_machine.awMemory[kOuter] != 0)
-            state.SkipWithError("program did not run to its halt");
-        longestGapNs = std::max(longestGapNs, p.view.Pump().LongestGapNs());
-        dispatches += p.view.Pump().Dispatches();
-        const auto& histogram = p.view.Pump().GapHistogram();
-        for (std::size_t ms = 5; ms < histogram.size(); ++ms)
-            over5ms += histogram[ms];
-    }
-    const double instructions = double(kRounds) * kInstructionsPerRound;
-    state.counters["instr/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["longest_gap_ms"] = double(longestGapNs) / 1e6;
-    state.counters["dispatch/s"] = benchmark::Counter(double(dispatches), benchmark::Counter::kIsRate);
-    state.counters["gaps_over_5ms/s"] = benchmark::Counter(double(over5ms), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_ViewRunLoop)->Arg(0)->Arg(2)->ArgName("knob")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
 // The bare core on the same program: the ceiling the view is measured against.
 struct NullHost final : MachineHost {
     BYTE ReaderReadFrame() override { return 0; }
@@ -101,10 +79,62 @@ struct NullHost final : MachineHost {
     void PrintCharacter(BYTE) override {}
     void RepaintStatusLamps() override {}
     void WaitForMessage() override { g_machine.RUN = 0; }
-    bool DispatchOnePending() { return false; }
-    void RepaintAfterInstruction() {}
+    bool DispatchWhenDue() { return false; }
 };
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The knob decides how many lamps change per instruction: on PC one bit
+// flickers, on MB most of the display follows the counter.
+void BM_ViewRunLoop(benchmark::State& state)
+{
+    Panel& p = ThePanel();
+    NullHost bare;
+    const int knob = static_cast<int>(state.range(0));
+    std::int64_t longestGapNs = 0, dispatches = 0, over5ms = 0;
+    double viewSeconds = 0, coreSeconds = 0, viewBest = 1e9, coreBest = 1e9;
+    for (auto _ : state) {
+        LoadProgram(knob);
+        g_machine.RUN = TRUE;
+        Clock::time_point start = Clock::now();
+        RunMachineLoop(bare);
+        const double core = SecondsSince(start);
+        coreSeconds += core;
+        coreBest = std::min(coreBest, core);
+
+        LoadProgram(knob);
+        g_machine.RUN = TRUE;
+        start = Clock::now();
+        p.view.RunMachine();
+        const double seconds = SecondsSince(start);
+        viewSeconds += seconds;
+        viewBest = std::min(viewBest, seconds);
+        state.SetIterationTime(seconds);
+        if (g_machine.PC != 4 || g_machine.awMemory[kOuter] != 0)
+            state.SkipWithError("program did not run to its halt");
+        longestGapNs = std::max(longestGapNs, p.view.Pump().LongestGapNs());
+        dispatches += p.view.Pump().Dispatches();
+        const auto& histogram = p.view.Pump().GapHistogram();
+        for (std::size_t ms = 5; ms < histogram.size(); ++ms)
+            over5ms += histogram[ms];
+    }
+    const double instructions = double(state.iterations()) * kRounds * kInstructionsPerRound;
+    state.counters["instr/s"] = instructions / viewSeconds;
+    state.counters["core_instr/s"] = instructions / coreSeconds;
+    state.counters["of_core"] = coreBest / viewBest;
+    state.counters["of_core_mean"] = coreSeconds / viewSeconds;
+    state.counters["longest_gap_ms"] = double(longestGapNs) / 1e6;
+    state.counters["dispatch/s"] = double(dispatches) / viewSeconds;
+    state.counters["gaps_over_5ms/s"] = double(over5ms) / viewSeconds;
+}
+BENCHMARK(BM_ViewRunLoop)->Arg(0)->Arg(2)->ArgName("knob")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The bare core alone, as before the view's figures were set beside it.
 void BM_CoreAlone(benchmark::State& state)
 {
     NullHost host;
@@ -122,7 +152,6 @@ BENCHMARK(BM_CoreAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 
 void BM_ClockProbe(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     std::int64_t longestNs = 0, over5ms = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();

@@ -1,14 +1,19 @@
 #pragma once
 // The run loop's pass, written once for the view, the tests and the
-// benchmarks. The host type is a template parameter so that the per-pass
-// dispatch and repaint can be inlined, and the executor's common path is
-// compiled into the pass; the executor still sees the host only as a
-// MachineHost.
+// benchmarks. The host type is a template parameter so that its per-pass
+// call can be inlined, and the executor's common path is compiled into the
+// pass; the executor still sees the host only as a MachineHost.
 //
-// Host needs, besides MachineHost:
-//   void DispatchOnePending();       // at most one pending event, never waiting
-//                                    // (or bool: true when it dispatched one)
-//   void RepaintAfterInstruction();  // the lamps, switches and buttons
+// Host needs, besides MachineHost, one call after every instruction:
+//   bool DispatchWhenDue();
+// Most passes it does nothing and returns false. Now and then (the view:
+// every couple of milliseconds) the host takes its turn: it may draw the
+// panel, dispatch every pending event, hand the machine a typed key, or
+// stop it, and returns true, since any of that may have changed the machine
+// (the view's painters themselves write abStateLamp and wDisplay). A host
+// whose DispatchWhenDue returns void is taken to change it on every pass.
+// The loop draws nothing itself: a host that shows the machine does so on
+// its turn and once more when the loop has returned.
 #include <type_traits>
 
 #include "machine/ExecutorInline.h"
@@ -16,15 +21,12 @@
 // Runs while g_machine.RUN is set; returns at once when it is clear.
 //
 // PC is kept in a local across the executor and written back before the
-// host dispatches events or repaints, and read again after, so a PC set from
-// the panel is the next one fetched.
+// host takes its turn, and read again after, so a PC set from the panel is
+// the next one fetched.
 //
-// A host whose DispatchOnePending returns bool says whether it dispatched
-// anything. While it dispatches nothing, and the machine was found quiet
+// While the host says it changed nothing, and the machine was found quiet
 // (QuietMachine) and the instruction kept it so, nothing outside the
 // executor has touched the machine and the next pass need not look again.
-// A host returning void is taken to touch it on every pass. The repaint
-// only draws and never changes the machine.
 template <class Host>
 void RunMachineLoop(Host& host)
 {
@@ -51,17 +53,20 @@ void RunMachineLoop(Host& host)
         else if (r != EXEC_JUMPED)
             m.RUN = 0;
         m.PC = pc;
-        if constexpr (std::is_same_v<decltype(host.DispatchOnePending()), bool>) {
-            if (host.DispatchOnePending())
+        if constexpr (std::is_same_v<decltype(host.DispatchWhenDue()), bool>) {
+            // Read back only when the host had its turn: the next fetch
+            // then need not wait for the store just made.
+            if (host.DispatchWhenDue()) {
                 quiet = false;
+                pc = m.PC;
+            }
         } else {
-            host.DispatchOnePending();
+            host.DispatchWhenDue();
             quiet = false;
+            pc = m.PC;
         }
         if (m.ICSP | m.SFSP)   // instruction or cycle stop latched
             m.RUN = 0;
-        host.RepaintAfterInstruction();
-        pc = m.PC;
     }
 }
 

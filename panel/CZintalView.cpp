@@ -151,14 +151,50 @@ void CZintalView::PlayClick(const WaveResource& wave)
 
 void CZintalView::RunMachine()
 {
+    const bool outer = m_bRunning;   // a START dispatched between a STOP and the loop's end
+    m_bRunning = true;
     m_pump.Begin();
     RunMachineLoop(*this);
+    m_bRunning = outer;
+    // Keys still queued arrive as if typed now, each replacing the last.
+    if (!outer)
+        while (!m_keys.empty())
+            HandOverKey();
+    DrawRunCells();
     FlushCells();
+}
+
+void CZintalView::ServeWindow(bool wait)
+{
+    DrawRunCells();
+    FlushCells();
+    if (wait && m_keys.empty())
+        m_pump.WaitForEvents();
+    else
+        m_pump.Dispatch();
+    HandOverKey();
+}
+
+void CZintalView::HandOverKey()
+{
+    if (m_keys.empty())
+        return;
+    ReceiveTypedKey(m_keys.front());
+    m_keys.pop_front();
 }
 
 void CZintalView::OnTtyKey(BYTE ch)
 {
     PlayClick(m_waveKey);
+    if (m_bRunning) {
+        // A full queue keeps its order; its newest key is replaced, as the
+        // machine's own buffer would replace it.
+        if (m_keys.size() < kKeyQueueSize)
+            m_keys.push_back(ch);
+        else
+            m_keys.back() = ch;
+        return;
+    }
     ReceiveTypedKey(ch);
     DrawStatusLamps();
     FlushCells();
@@ -249,14 +285,13 @@ void CZintalView::PrintCharacter(BYTE ch)
         m_devices.m_wndTTYEdit->PrintCharacter(ch);
 }
 
+// Before the teletype wait, which serves the window next and flushes them.
 void CZintalView::RepaintStatusLamps()
 {
     DrawStatusLamps();
-    FlushCells();
 }
 
 void CZintalView::WaitForMessage()
 {
-    FlushCells();
-    MessagePump::WaitForEvents();
+    ServeWindow(true);
 }

@@ -8,19 +8,28 @@
 // g_machine: each picks an image per cell and, when the cell already shows
 // that image, does nothing more; a changed cell is marked, and FlushCells
 // copies the marked ones into the surface and asks the screen to repaint
-// their places. Mouse handlers and typed keys flush at once; the run loop
-// flushes just before it serves the window, so the pixels of a lamp that
-// changes a million times a second are copied only as often as anyone can
-// see them. paintEvent copies the visible part of the surface.
+// their places. Mouse handlers and typed keys flush at once. paintEvent
+// copies the visible part of the surface.
 //
 // The machine runs inside the START click, in this thread: RunMachine
-// executes instructions until RUN clears, repainting the lamps after each
-// one and dispatching pending events every couple of milliseconds, so every
-// other click, command and key is handled between two instructions.
+// executes instructions until RUN clears and serves the window every couple
+// of milliseconds, so every other click, command and key is handled between
+// two instructions. Serving the window is: the run painters bring the cells
+// up to date and the changed ones are flushed, pending events are
+// dispatched, and the machine is handed at most one typed key. So the lamps
+// show the machine as it stands at each dispatch, and between two
+// dispatches the loop is the bare core: a lamp that changes a million times
+// a second is looked at only as often as anyone can see it.
+//
+// Keys typed while the machine runs wait in a small queue of the view and
+// reach the machine one per dispatch, in order: a batch of events never
+// runs two keys into the one-character teletype buffer with no instruction
+// between them.
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <QImage>
 #include <cstdint>
+#include <deque>
 
 #include "devices/DeviceSet.h"
 #include "machine/MachineHost.h"
@@ -59,6 +68,21 @@ public:
     void DrawControlButtons();
     void DrawKnob();
     void DrawKeys();
+    // The first nine, in that order: what the run loop shows of the running
+    // machine. The knob and the keys change only under the mouse, whose
+    // handlers draw them.
+    void DrawRunCells()
+    {
+        DrawStateLamps();
+        DrawStatusLamps();
+        DrawMpLamps();
+        DrawDataDisplay();
+        DrawRunLamp();
+        DrawSwitchLamps();
+        DrawStopLamps();
+        DrawDataSwitches();
+        DrawControlButtons();
+    }
     // All eleven, in that order.
     void DrawAllCells();
     // All eleven, flushed at once: after the mouse, a command or anything
@@ -75,8 +99,13 @@ public:
 
     // Runs the machine while RUN is set; returns at once when it is clear.
     void RunMachine();
-    // A key typed on the console reaches the machine (sound, buffer, lamps).
+    // A key typed on the console: the click sounds at once; the key reaches
+    // the machine at once when it is stopped (replacing a key not yet
+    // taken), or at a dispatch of its own while it runs.
     void OnTtyKey(BYTE ch);
+    // Keys typed while the machine runs that it has not been handed yet.
+    static constexpr std::size_t kKeyQueueSize = 256;
+    std::size_t KeysWaiting() const { return m_keys.size(); }
 
     // The mouse, in the view's logical coordinates.
     void OnLButtonDown(QPoint pt);
@@ -116,28 +145,15 @@ public:
     void RepaintStatusLamps() override;
     void WaitForMessage() override;
 
-    // What the run loop asks of its host between two instructions. True
-    // when events were dispatched, since any of them may have changed the
-    // machine (a STOP click, a typed key, a deposit).
-    bool DispatchOnePending()
+    // The run loop's call after every instruction: most times a countdown;
+    // when the pump is due, the window is served and the answer is true,
+    // since the painters and the events may have changed the machine.
+    bool DispatchWhenDue()
     {
         if (!m_pump.Due())
             return false;
-        FlushCells();
-        m_pump.Dispatch();
+        ServeWindow(false);
         return true;
-    }
-    void RepaintAfterInstruction()
-    {
-        DrawStateLamps();
-        DrawStatusLamps();
-        DrawMpLamps();
-        DrawDataDisplay();
-        DrawRunLamp();
-        DrawSwitchLamps();
-        DrawStopLamps();
-        DrawDataSwitches();
-        DrawControlButtons();
     }
 
     // For tests and the benchmark.
@@ -187,8 +203,8 @@ private:
             m_abPending[cell >> 6] |= std::uint64_t(1) << (cell & 63);
         }
     }
-    // The painters that run after every instruction, by the word of bits
-    // they last drew: a cell is looked at again only when its bit changed.
+    // The run painters, by the word of bits they last drew: a cell is looked
+    // at again only when its bit changed.
     enum Painter { P_STATE, P_STATUS, P_MP, P_DISPLAY, P_RUN, P_SWITCH_LAMPS, P_STOP, P_SWITCHES, P_BUTTONS, P_COUNT };
     static constexpr std::uint64_t kNeverDrawn = ~std::uint64_t(0);
     void DrawBits(Painter p, std::uint32_t bits, const CellPick* picks, int count);
@@ -200,6 +216,11 @@ private:
     QPoint LogicalPoint(const QPointF& viewportPos) const;
     void PlayClick(const WaveResource& wave);
     void KnobZoneCursor(QPoint pt, bool arrowInMiddle);
+    // While the machine runs: draws and flushes the changed cells,
+    // dispatches (waiting for an event when asked to and no key is queued)
+    // and hands the machine the next queued key, if any.
+    void ServeWindow(bool wait);
+    void HandOverKey();
 
     DeviceSet m_devices;
     BOOL m_bCommandsEnabled = TRUE;
@@ -236,6 +257,8 @@ private:
     BOOL m_abSwitchesSeen[16] = {};
     std::uint32_t m_nSwitchBits = 0;
     MessagePump m_pump;
+    bool m_bRunning = false;      // inside RunMachine
+    std::deque<BYTE> m_keys;      // typed while running, oldest first
 
     // In twips, set by OnPreparePrinting for the OnPrint calls of its job.
     RECT m_rcPaper;

@@ -18,10 +18,10 @@
 // held (the lamp test); a switch or button shows its plain face when on,
 // latched or held, its ringed face otherwise.
 //
-// The run loop calls the first nine after every instruction, so each packs
-// the values it reads into one word, a bit per cell, and compares it with
-// the word of its last call: only the cells whose bit changed are looked at,
-// and none when nothing changed.
+// The run loop calls the first nine whenever it serves the window, so each
+// packs the values it reads into one word, a bit per cell, and compares it
+// with the word of its last call: only the cells whose bit changed are
+// looked at, and none when nothing changed.
 #include <array>
 #include <cstring>
 
@@ -231,7 +231,7 @@ void CZintalView::DrawKeys()
 
 void CZintalView::DrawAllCells()
 {
-    RepaintAfterInstruction();
+    DrawRunCells();
     DrawKnob();
     DrawKeys();
 }

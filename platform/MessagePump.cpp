@@ -1,6 +1,6 @@
 #include "platform/MessagePump.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 #include <algorithm>
 
@@ -13,9 +13,14 @@ constexpr std::int64_t kCheckEveryNs = 100000;
 constexpr int kMaxCallsPerCheck = 4096;
 }  // namespace
 
+MessagePump::MessagePump(NowFunction now)
+    : m_pfnNow(now), m_tLastCheck(now()), m_tLastDispatch(m_tLastCheck)
+{
+}
+
 bool MessagePump::CheckClock()
 {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = m_pfnNow();
     const std::int64_t sinceCheck =
         std::chrono::duration_cast<std::chrono::nanoseconds>(now - m_tLastCheck).count();
     const std::int64_t calls = m_nCallsDone + m_nArmed;
@@ -32,20 +37,31 @@ bool MessagePump::CheckClock()
 
 void MessagePump::Dispatch()
 {
-    const Clock::time_point start = Clock::now();
+    Serve(false);
+}
+
+void MessagePump::WaitForEvents()
+{
+    Serve(true);
+}
+
+void MessagePump::Serve(bool wait)
+{
+    const Clock::time_point start = m_pfnNow();
     const std::int64_t gap = std::chrono::duration_cast<std::chrono::nanoseconds>(start - m_tLastDispatch).count();
     m_nLongestGapNs = std::max(m_nLongestGapNs, gap);
     ++m_anGapsByMs[static_cast<std::size_t>(std::min<std::int64_t>(gap / 1000000, kGapBuckets - 1))];
     ++m_nDispatches;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    HoldWhileMenuOpen();
     // The next interval counts from the end of this dispatch: time spent
     // handling events is time the window was served.
-    m_tLastDispatch = m_tLastCheck = Clock::now();
+    m_tLastDispatch = m_tLastCheck = m_pfnNow();
 }
 
 void MessagePump::Begin()
 {
-    m_tLastDispatch = m_tLastCheck = Clock::now();
+    m_tLastDispatch = m_tLastCheck = m_pfnNow();
     m_nArmed = m_nCountdown = m_nCallsPerCheck;
     m_nCallsDone = 0;
     m_nLongestGapNs = 0;
@@ -53,7 +69,11 @@ void MessagePump::Begin()
     m_anGapsByMs.fill(0);
 }
 
-void MessagePump::WaitForEvents()
+// A menu bar's menus and the edits' context menus are popups that run in
+// the caller's event loop rather than in one of their own, so without this
+// the machine would go on under an open menu.
+void MessagePump::HoldWhileMenuOpen()
 {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (QApplication::activePopupWidget())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -5,14 +5,24 @@
 // last dispatch is about 2 ms old, Due() says so and the caller dispatches
 // every pending event, so a STOP click acts within a few milliseconds while
 // the machine loses almost nothing to the window.
+//
+// A menu, a submenu, a context menu or a drop-down list opened by a
+// dispatched event holds the machine as a dialog does: the dispatch returns
+// only when it has closed, and waits for events meanwhile.
 #include <array>
 #include <chrono>
 #include <cstdint>
 
 class MessagePump {
 public:
+    using Clock = std::chrono::steady_clock;
+    // Where the pump reads the time; tests hand it a clock they move by hand.
+    using NowFunction = Clock::time_point (*)();
+
     // Time between two dispatches while the machine runs.
     static constexpr std::chrono::nanoseconds kDispatchInterval = std::chrono::milliseconds(2);
+
+    explicit MessagePump(NowFunction now = &Clock::now);
 
     // Between two instructions: true when it is time to Dispatch().
     bool Due()
@@ -28,34 +38,39 @@ public:
         m_nCallsDone += m_nArmed - m_nCountdown;
         m_nArmed = m_nCountdown = 1;
     }
-    // Dispatches every pending event, never waiting for one.
+    // Dispatches every pending event, never waiting for one, then holds
+    // while a menu is open.
     void Dispatch();
+    // One pass of a wait for input: dispatches what is pending, or waits
+    // for the next event and dispatches it; then holds while a menu is open.
+    // Never spins. The next Due() counts its interval from here, as from a
+    // Dispatch().
+    void WaitForEvents();
     // Starts the timing afresh; the run loop calls it when it starts.
     void Begin();
-
-    // One pass of a wait for input: dispatches what is pending, or waits
-    // for the next event and dispatches it. Never spins.
-    static void WaitForEvents();
 
     // Since Begin(): the longest time without a dispatch, the number of
     // dispatches, and how many of the times between them fell into each
     // whole millisecond (the last bucket takes all longer ones). For the
     // benchmark; kept only at dispatches, so it costs the run loop nothing.
+    // Time held for a menu counts as dispatching, not as a gap.
     static constexpr int kGapBuckets = 33;
     std::int64_t LongestGapNs() const { return m_nLongestGapNs; }
     std::int64_t Dispatches() const { return m_nDispatches; }
     const std::array<std::int64_t, kGapBuckets>& GapHistogram() const { return m_anGapsByMs; }
 
 private:
-    using Clock = std::chrono::steady_clock;
     bool CheckClock();
+    void Serve(bool wait);
+    static void HoldWhileMenuOpen();
 
+    NowFunction m_pfnNow;
     int m_nCountdown = 1;        // calls left before the next look at the clock
     int m_nArmed = 1;            // what the countdown started from
     int m_nCallsDone = 0;        // calls before a nudge cut the countdown short
     int m_nCallsPerCheck = 256;  // follows the caller's speed
-    Clock::time_point m_tLastCheck = Clock::now();
-    Clock::time_point m_tLastDispatch = Clock::now();
+    Clock::time_point m_tLastCheck;
+    Clock::time_point m_tLastDispatch;
     std::int64_t m_nLongestGapNs = 0;
     std::int64_t m_nDispatches = 0;
     std::array<std::int64_t, kGapBuckets> m_anGapsByMs{};

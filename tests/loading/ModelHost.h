@@ -31,12 +31,11 @@ public:
     // Nobody types: a wait for a key ends as a STOP would end it.
     void WaitForMessage() override { g_machine.RUN = 0; }
 
-    void DispatchOnePending()
+    void DispatchWhenDue()
     {
         if (++m_nInstructions >= m_nLimit)
             g_machine.RUN = 0;
     }
-    void RepaintAfterInstruction() {}
 
     // START at pc: runs until the machine stops by itself or nLimit
     // instructions have run. Returns true when it stopped by itself.

@@ -35,7 +35,6 @@ struct FakeHost : MachineHost {
     int passes = 0;
     int passLimit = 1000000;
     std::function<void(int)> onPass;   // given the count of passes so far
-    int repaints = 0;
 
     BYTE ReaderReadFrame() override
     {
@@ -77,7 +76,7 @@ struct FakeHost : MachineHost {
         else
             g_machine.RUN = 0;
     }
-    void DispatchOnePending()
+    void DispatchWhenDue()
     {
         ++passes;
         if (onPass)
@@ -85,15 +84,14 @@ struct FakeHost : MachineHost {
         if (passes >= passLimit)
             g_machine.RUN = 0;
     }
-    void RepaintAfterInstruction() { ++repaints; }
 };
 
 // The same host, telling the run loop whether a pass may have touched the
 // machine: whenever a pass hook is set or the pass limit is reached.
 struct ReportingHost : FakeHost {
-    bool DispatchOnePending()
+    bool DispatchWhenDue()
     {
-        FakeHost::DispatchOnePending();
+        FakeHost::DispatchWhenDue();
         return static_cast<bool>(onPass) || passes >= passLimit;
     }
 };

@@ -25,9 +25,8 @@ TEST_F(RunLoop, RunsToAHaltAndStaysOnIt)
     Start();
     EXPECT_EQ(m.RUN, 0);
     EXPECT_EQ(m.PC, 0x102);
-    EXPECT_EQ(host.passes, 3);
-    EXPECT_EQ(host.repaints, 3);   // the halt's pass repaints too
-    Start();                       // the same halt again
+    EXPECT_EQ(host.passes, 3);   // the halt's pass too
+    Start();                     // the same halt again
     EXPECT_EQ(m.PC, 0x102);
     EXPECT_EQ(host.passes, 4);
 }
@@ -40,7 +39,6 @@ TEST_F(RunLoop, InstructionStopRunsOneInstruction)
     EXPECT_EQ(m.RUN, 0);
     EXPECT_EQ(m.PC, 0x101);
     EXPECT_EQ(host.passes, 1);
-    EXPECT_EQ(host.repaints, 1);
 }
 
 TEST_F(RunLoop, CycleStopRunsOneExecutorCall)
@@ -109,7 +107,7 @@ TEST_F(RunLoop, StopDuringAPassCompletesThatInstruction)
     };
     Start();
     EXPECT_EQ(m.PC, 0x105);
-    EXPECT_EQ(host.repaints, 5);
+    EXPECT_EQ(host.passes, 5);
 }
 
 TEST_F(RunLoop, PanelChangesActOnTheNextInstruction)

@@ -38,6 +38,7 @@ protected:
 
     void TearDown() override
     {
+        m_witness.reset();
         m_view.reset();
         WavePlayer::SetRecorder(nullptr);
     }
@@ -85,6 +86,20 @@ protected:
     }
     bool CellShows(int cell, CZintalView::PanelImage img) const { return CellShows(cell, m_view->Image(img)); }
 
+    // True when every lamp, switch, button, the knob and the keys show the
+    // machine as it stands: the view's surface is what a second panel,
+    // drawn afresh from g_machine, shows.
+    bool PanelShowsTheMachine()
+    {
+        if (!m_witness) {
+            const MachineState saved = g_machine;   // a new view starts a new machine
+            m_witness = std::make_unique<CZintalView>(DeviceSet{});
+            g_machine = saved;
+        }
+        m_witness->RedrawCells();
+        return m_view->Surface() == m_witness->Surface();
+    }
+
     // Stops a machine that a faulty build would leave running, so that a
     // test fails instead of hanging.
     void ArmWatchdog(int ms = 5000)
@@ -102,4 +117,5 @@ protected:
     std::unique_ptr<TeletypeTape> m_tape;
     std::unique_ptr<CTTYEdit> m_tty;
     std::unique_ptr<CZintalView> m_view;
+    std::unique_ptr<CZintalView> m_witness;
 };

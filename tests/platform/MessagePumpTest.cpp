@@ -1,89 +1,145 @@
-// The pump between instructions: cheap when nothing is due, dispatching
-// pending events once its interval has passed, and a wait that sleeps until
-// an event comes.
+// The pump between instructions: due once its interval has passed and not
+// before, whatever the speed of its callers; dispatching pending events;
+// holding while a menu is open; and a wait that sleeps until an event comes.
+// The pump reads a clock the tests move by hand, so no figure here depends
+// on how the machine running the tests is scheduled.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTimer>
-#include <thread>
 
 #include "platform/MessagePump.h"
 
-TEST(MessagePump, NotDueBeforeItsInterval)
-{
-    MessagePump pump;
-    pump.Begin();
-    int due = 0;
-    for (int i = 0; i < 100; ++i)
-        due += pump.Due();
-    EXPECT_EQ(due, 0);
-}
+namespace {
 
-TEST(MessagePump, DispatchesPendingEventsOnceDue)
-{
-    QElapsedTimer t;   // started first: it must not see less time than the pump
-    t.start();
-    MessagePump pump;
-    pump.Begin();
-    bool fired = false;
-    QTimer::singleShot(0, [&] { fired = true; });
-    // Call it as the run loop would, until it is due; bounded by a clock.
-    bool due = false;
-    while (!due && t.elapsed() < 2000)
-        due = pump.Due();
-    ASSERT_TRUE(due);
-    EXPECT_GE(t.nsecsElapsed(), std::chrono::nanoseconds(MessagePump::kDispatchInterval).count());
-    EXPECT_FALSE(fired);
-    pump.Dispatch();
-    EXPECT_TRUE(fired);
-    EXPECT_EQ(pump.Dispatches(), 1);
-    EXPECT_GE(pump.LongestGapNs(), std::chrono::nanoseconds(MessagePump::kDispatchInterval).count());
-}
+using Clock = MessagePump::Clock;
+using std::chrono::microseconds;
+using std::chrono::nanoseconds;
 
-TEST(MessagePump, SlowCallersStillDispatchInTime)
-{
-    // Each call takes 100 us or more. Once the pump has seen their speed it
-    // must look at the clock nearly every call, so the calls between two
-    // dispatches are about 2 ms worth, not a count meant for fast ones.
-    // Counting calls rather than milliseconds keeps the test true however
-    // the machine running it is scheduled.
-    MessagePump pump;
-    pump.Begin();
-    auto slowCall = [] { std::this_thread::sleep_for(std::chrono::microseconds(100)); };
-    QElapsedTimer t;
-    t.start();
-    while (!pump.Due() && t.elapsed() < 5000)
-        slowCall();
-    pump.Dispatch();
-    for (int i = 0; i < 3; ++i) {
-        int calls = 1;
-        while (!pump.Due() && t.elapsed() < 5000) {
-            slowCall();
-            ++calls;
+Clock::time_point g_tNow{};
+Clock::time_point FakeNow() { return g_tNow; }
+
+// A pump on the hand-moved clock, started at its time zero.
+struct PumpOnFakeClock : ::testing::Test {
+    void SetUp() override
+    {
+        g_tNow = Clock::time_point{};
+        pump.Begin();
+    }
+    // Calls Due() as the run loop would, each call taking `step`, until it
+    // is due; returns the time since the last dispatch (or the start).
+    nanoseconds RunUntilDue(nanoseconds step)
+    {
+        const Clock::time_point from = g_tNow;
+        for (int calls = 0; calls < (1 << 24); ++calls) {
+            g_tNow += step;
+            if (pump.Due())
+                return g_tNow - from;
         }
-        pump.Dispatch();
-        EXPECT_LE(calls, 2 + 2000 / 100) << i;
+        ADD_FAILURE() << "never due";
+        return nanoseconds::max();
+    }
+    MessagePump pump{&FakeNow};
+};
+
+using MessagePumpTiming = PumpOnFakeClock;
+
+TEST_F(MessagePumpTiming, DueOnceItsIntervalHasPassedAndNotBefore)
+{
+    // Callers from a fast core to one slowed down by its instructions. Never
+    // before the interval; and once the first interval has shown the pump
+    // their speed, it looks at the clock often enough that the window waits
+    // hardly longer than the interval.
+    const nanoseconds steps[] = {nanoseconds(2), nanoseconds(50), microseconds(1), microseconds(30),
+                                 microseconds(100)};
+    for (nanoseconds step : steps) {
+        SetUp();
+        for (int round = 0; round < 4; ++round) {
+            const nanoseconds waited = RunUntilDue(step);
+            EXPECT_GE(waited, MessagePump::kDispatchInterval) << step.count() << " ns per call, round " << round;
+            if (round > 0) {
+                EXPECT_LE(waited, MessagePump::kDispatchInterval + microseconds(200) + step)
+                    << step.count() << " ns per call, round " << round;
+            }
+            pump.Dispatch();
+        }
     }
 }
 
-TEST(MessagePump, NudgeMakesTheNextCallLookAtTheClock)
+TEST_F(MessagePumpTiming, NudgeMakesTheNextCallLookAtTheClock)
 {
-    MessagePump pump;
-    pump.Begin();
-    std::this_thread::sleep_for(MessagePump::kDispatchInterval + std::chrono::milliseconds(1));
+    g_tNow += MessagePump::kDispatchInterval + microseconds(1);
     EXPECT_FALSE(pump.Due());   // still counting down
     pump.Nudge();
     EXPECT_TRUE(pump.Due());
 }
 
-TEST(MessagePump, WaitReturnsWithTheNextEvent)
+TEST_F(MessagePumpTiming, DispatchRunsPendingEventsAndKeepsTheGaps)
 {
+    bool fired = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    RunUntilDue(microseconds(1));
+    g_tNow += microseconds(4000);   // a slow instruction: 5 ms and more since the start
+    EXPECT_FALSE(fired);
+    pump.Dispatch();
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(pump.Dispatches(), 1);
+    EXPECT_GE(pump.LongestGapNs(), nanoseconds(microseconds(6000)).count());
+    EXPECT_EQ(pump.GapHistogram()[6], 1);
+}
+
+// A menu opened by a dispatched event holds the caller until it closes, as
+// a dialog would; the events that come meanwhile are still served.
+TEST(MessagePumpHold, DispatchReturnsOnlyWhenTheMenuHasClosed)
+{
+    MessagePump pump;
+    pump.Begin();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    int ticksWhileOpen = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (menu.isVisible() && ++ticksWhileOpen == 3)
+            menu.close();
+    });
+    QTimer::singleShot(0, [&] {
+        menu.popup(QPoint(10, 10));
+        ticker.start(5);
+    });
+    QElapsedTimer guard;   // only bounds a faulty build, never asserted on
+    guard.start();
+    while (ticksWhileOpen == 0 && guard.elapsed() < 5000)
+        pump.Dispatch();
+    EXPECT_EQ(ticksWhileOpen, 3);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST(MessagePumpWait, ReturnsWithTheNextEvent)
+{
+    MessagePump pump;
+    pump.Begin();
     bool fired = false;
     QTimer::singleShot(30, [&] { fired = true; });
     QElapsedTimer t;
     t.start();
     while (!fired && t.elapsed() < 5000)
-        MessagePump::WaitForEvents();
+        pump.WaitForEvents();
     EXPECT_TRUE(fired);
 }
+
+// A wait serves the window as a dispatch does: the next interval counts
+// from its end, so a program handed a key in a wait runs a whole interval
+// before the next dispatch.
+TEST_F(MessagePumpTiming, IntervalCountsFromTheEndOfAWait)
+{
+    QTimer::singleShot(0, [] {});   // something for the wait to take
+    g_tNow += microseconds(5000);
+    pump.WaitForEvents();
+    EXPECT_EQ(pump.Dispatches(), 1);
+    EXPECT_GE(RunUntilDue(microseconds(1)), MessagePump::kDispatchInterval);
+}
+
+}  // namespace
