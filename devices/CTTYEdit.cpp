@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "devices/TapeDevice.h"
+#include "platform/ConsoleFont.h"
 
 namespace {
 
@@ -130,11 +131,7 @@ std::function<Qt::KeyboardModifiers()> CTTYEdit::s_queryModifiers = [] {
 CTTYEdit::CTTYEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("TTYEdit"));
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(kFontPixelSize);
-    font.setWeight(QFont::Normal);
+    const QFont font = ConsoleFont(kFontPixelSize);
     setFont(font);
     setTabStopDistance(8 * QFontMetrics(font).horizontalAdvance(QLatin1Char(' ')));
 

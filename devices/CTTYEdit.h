@@ -24,7 +24,7 @@ class CTTYEdit : public QPlainTextEdit {
 public:
     // An edit control's default text limit, which the console keeps.
     static constexpr int kTextLimit = 30000;
-    // The console font: "Courier New" (or its metric twin) in an 18-pixel
+    // The console font: the typewriter face (ConsoleFont) in an 18-pixel
     // cell, which is a 16-pixel em; 8 pixels left and right of the text.
     static constexpr int kFontPixelSize = 16;
     static constexpr int kSideMargin = 8;

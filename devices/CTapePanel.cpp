@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/ConsoleFont.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
@@ -156,11 +157,8 @@ CTapePanel::CTapePanel(TapeDevice& device, const char* name, QSize sizeDlu, QWid
     m_sizeTemplate = Units().Size(sizeDlu.width(), sizeDlu.height());
     resize(m_sizeTemplate);
 
-    m_font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-    m_font.setStyleHint(QFont::TypeWriter);
     // A 14-pixel em is the 16-pixel cell the head texts are measured in.
-    m_font.setPixelSize(14);
-    m_font.setWeight(QFont::Normal);
+    m_font = ConsoleFont(14);
 
     m_device.m_onChanged = [this] { OnTapeChanged(); };
 }

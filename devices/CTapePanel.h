@@ -67,7 +67,7 @@ public:
     // display (its frame included). Returns whether the head moved.
     bool OnMouseWheel(int zDelta, QPoint globalPos);
 
-    // The head texts' font: "Courier New" (or its metric twin) in a
+    // The head texts' font: the typewriter face (ConsoleFont) in a
     // 16-pixel cell.
     QFont m_font;
 

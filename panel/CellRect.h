@@ -1,20 +1,11 @@
 #pragma once
 // One panel cell in the view's logical coordinates. Right and bottom lie
 // just outside, so a point on them is not in the cell.
-#include <QPoint>
 #include <QRect>
 
-struct CellRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+#include "panel/Rect.h"
 
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool Contains(QPoint pt) const
-    {
-        return pt.x() >= left && pt.x() < right && pt.y() >= top && pt.y() < bottom;
-    }
-    QRect ToQRect() const { return QRect(left, top, Width(), Height()); }
-};
+using CellRect = RECT;
+
+// The cell as Qt's rectangle, for painting and the update region.
+inline QRect ToQRect(const RECT& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.Height()); }

@@ -61,7 +61,7 @@ const PaperSize* FindPaperSize(int nPaperCode)
 int TwipsOfTenthsMm(int nTenthsMm)
 {
     // Divided in this order so that A4 comes out at 11905 x 16837 twips.
-    return static_cast<int>(nTenthsMm / 10.0 / 25.4 * 1440.0);
+    return static_cast<int>(nTenthsMm / 10.0 / 25.4 * kTwipsPerInch);
 }
 
 int LinesPerPage(const RECT& rcPrint)

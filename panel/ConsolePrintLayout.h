@@ -17,13 +17,8 @@
 #include <string>
 #include <string_view>
 
-// A rectangle in twips; right and bottom are edges like left and top.
-struct RECT {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
+#include "panel/Rect.h"
+#include "platform/Twips.h"
 
 struct PaperSize {
     std::int32_t nPaperCode;   // the printer driver's paper code
@@ -40,8 +35,8 @@ extern const PaperSize PaperSizeTable[kPaperSizeCount + 1];
 inline constexpr int kNoPrinterPaperCode = 1000;
 // The side, in 0.1 mm, of the square page used for a code not in the table.
 inline constexpr int kFallbackPaperSide = 1000;
-inline constexpr int kTwipsPerInch = 1440;
-inline constexpr int kPrintMargin = 1440;
+// The margin on every side: an inch.
+inline constexpr int kPrintMargin = kTwipsPerInch;
 // The line pitch the page capacity is reckoned with.
 inline constexpr int kTwipsPerCountedLine = 260;
 // The longest part of a console line that is printed.

@@ -70,7 +70,7 @@ void CZintalView::mouseReleaseEvent(QMouseEvent* event)
     OnLButtonUp(pt);
     // The press's hold ends here, and so does the knob's capture if the
     // mouse has left the knob meanwhile.
-    if (!m_rcControls[CELL_KNOB].Contains(pt) && QWidget::mouseGrabber() == viewport())
+    if (!m_rcControls[CELL_KNOB].Contains(pt.x(), pt.y()) && QWidget::mouseGrabber() == viewport())
         viewport()->releaseMouse();
 }
 
@@ -90,7 +90,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
     MachineState& m = g_machine;
 
     for (int i = 0; i < 16; ++i) {
-        if (m_rcControls[CELL_SWITCH0 + i].Contains(pt)) {
+        if (m_rcControls[CELL_SWITCH0 + i].Contains(pt.x(), pt.y())) {
             m.abDataSwitch[i] = !m.abDataSwitch[i];
             WavePlayer::PlayClick(m.abDataSwitch[i] ? m_waveOn : m_waveOff);
             break;
@@ -101,7 +101,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
         if (m.abDataSwitch[i])
             m.wSwitchRegister |= static_cast<WORD>(0x8000u >> i);
 
-    auto button = [&](int cell) { return !m.bPanelLocked && m_rcControls[cell].Contains(pt); };
+    auto button = [&](int cell) { return !m.bPanelLocked && m_rcControls[cell].Contains(pt.x(), pt.y()); };
     if (button(CELL_ICSP)) {
         m.ICSP = !m.ICSP;
         WavePlayer::PlayClick(m.ICSP ? m_waveOn : m_waveOff);
@@ -146,10 +146,10 @@ void CZintalView::OnLButtonDown(QPoint pt)
             m.RUN = TRUE;
             RunMachine();
         }
-    } else if (m_rcControls[CELL_LEFT_KEY].Contains(pt)) {
+    } else if (m_rcControls[CELL_LEFT_KEY].Contains(pt.x(), pt.y())) {
         m.bPanelLocked = !m.bPanelLocked;
         WavePlayer::PlayClick(m_waveKey);
-    } else if (m_rcControls[CELL_KNOB].Contains(pt)) {
+    } else if (m_rcControls[CELL_KNOB].Contains(pt.x(), pt.y())) {
         // A click toward a stop still shows the turning cursor, silently.
         switch (ZoneOf(m_rcControls[CELL_KNOB], pt.x())) {
         case KnobZone::Left:
@@ -186,7 +186,7 @@ void CZintalView::OnLButtonUp(QPoint pt)
     MachineState& m = g_machine;
     m.bRdmHeld = m.bWrmHeld = m.bStopHeld = m.bGresHeld = m.bSetpcHeld = m.bStartHeld = FALSE;
     const CellRect& knob = m_rcControls[CELL_KNOB];
-    if (knob.Contains(pt)) {
+    if (knob.Contains(pt.x(), pt.y())) {
         const KnobZone zone = ZoneOf(knob, pt.x());
         if (zone == KnobZone::Left)
             viewport()->setCursor(m_hCursorTurnLeft);
@@ -199,7 +199,7 @@ void CZintalView::OnLButtonUp(QPoint pt)
 void CZintalView::OnMouseMove(QPoint pt)
 {
     const CellRect& knob = m_rcControls[CELL_KNOB];
-    if (knob.Contains(pt)) {
+    if (knob.Contains(pt.x(), pt.y())) {
         switch (ZoneOf(knob, pt.x())) {
         case KnobZone::Left: viewport()->setCursor(m_hCursorTurnLeft); break;
         case KnobZone::Right: viewport()->setCursor(m_hCursorTurnRight); break;

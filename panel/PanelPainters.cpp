@@ -248,7 +248,7 @@ void CZintalView::CopyCell(int cell)
     for (int y = 0; y < h; ++y)
         std::memcpy(m_surface.scanLine(rc.top + y) + rc.left * 4, img.constScanLine(y), bytes);
     const QPoint offset = -ScrollOffset();
-    viewport()->update(rc.ToQRect().translated(offset));
+    viewport()->update(ToQRect(rc).translated(offset));
 }
 
 void CZintalView::FlushCells()

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include "devices/CTTYEdit.h"
+#include "platform/ConsoleFont.h"
 #include "platform/MessageBox.h"
 #include "platform/Printing.h"
 
@@ -26,17 +27,11 @@ QString ConsoleLine(const CTTYEdit* console, int nLine)
     return console ? console->document()->findBlockByNumber(nLine).text() : QString();
 }
 
-// The printout's face: a 12-point "Courier New" (or its metric twin) in the
+// The printout's face: the typewriter face at 12 points in the
 // twips mapping, where 240 units make 12 points.
 QFont PrintFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPixelSize(240);
-    font.setWeight(QFont::Normal);
-    return font;
+    return ConsoleFont(240);
 }
 
 void Print(CZintalView& view, CPrintInfo& info)

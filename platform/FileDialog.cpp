@@ -11,8 +11,6 @@
 
 namespace {
 
-FileDialogSeam* g_pSeam = nullptr;
-
 const char* const kOverwriteQuestion = "Overwrite this file?";
 
 bool MayReplace(FileDialogMode mode, const QString& path)
@@ -42,14 +40,10 @@ private:
 
 QString Answer(FileDialogSeam& seam, FileDialogMode mode)
 {
-    for (;;) {
-        if (seam.m_answers.empty())
-            return QString();
-        const QString path = seam.m_answers.front();
-        seam.m_answers.pop_front();
-        if (path.isEmpty() || MayReplace(mode, path))
-            return path;
-    }
+    while (const std::optional<QString> path = NextAnswer(seam.m_answers))
+        if (path->isEmpty() || MayReplace(mode, *path))
+            return *path;
+    return QString();
 }
 
 } // namespace
@@ -140,16 +134,6 @@ void KeepNoFileDialogState()
         QSettings::setPath(QSettings::IniFormat, scope, nowhere);
     }
 }
-
-FileDialogSeam::FileDialogSeam(std::initializer_list<QString> answers)
-    : m_answers(answers), m_pPrevious(g_pSeam)
-{
-    g_pSeam = this;
-}
-
-FileDialogSeam::~FileDialogSeam() { g_pSeam = m_pPrevious; }
-
-FileDialogSeam* FileDialogSeam::Active() { return g_pSeam; }
 
 std::string LocalPath(const QString& path)
 {

@@ -7,12 +7,14 @@
 // returns to the dialog.
 #include <QString>
 #include <QStringList>
-
-class QFileDialog;
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/ScopedSeam.h"
+
+class QFileDialog;
 
 enum class FileDialogMode {
     Open,          // any name may be typed; the caller reports a missing file
@@ -55,7 +57,7 @@ void KeepNoFileDialogState();
 // queued path ("" stands for Cancel; none left is Cancel too) and is
 // recorded. A save onto an existing file still asks its question through
 // the message box (answer it with a MessageBoxSeam); No takes the next path.
-class FileDialogSeam {
+class FileDialogSeam : public ScopedSeam<FileDialogSeam> {
 public:
     struct Call {
         FileDialogMode mode;
@@ -64,18 +66,10 @@ public:
         QString initialName;
     };
 
-    explicit FileDialogSeam(std::initializer_list<QString> answers = {});
-    ~FileDialogSeam();
-    FileDialogSeam(const FileDialogSeam&) = delete;
-    FileDialogSeam& operator=(const FileDialogSeam&) = delete;
+    explicit FileDialogSeam(std::initializer_list<QString> answers = {}) : m_answers(answers) {}
 
     void Queue(const QString& path) { m_answers.push_back(path); }
 
     std::deque<QString> m_answers;
     std::vector<Call> m_calls;
-
-    static FileDialogSeam* Active();
-
-private:
-    FileDialogSeam* m_pPrevious;
 };

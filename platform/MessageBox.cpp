@@ -13,8 +13,6 @@ MessageBoxHandler& Handler()
     return handler;
 }
 
-MessageBoxSeam* g_pSeam = nullptr;
-
 struct ButtonDef {
     QMessageBox::StandardButton button;
     int id;
@@ -103,11 +101,7 @@ int ShowZintalMessageBox(const QString& text, UINT nType, UINT /*nIDHelp*/)
 {
     if (MessageBoxSeam* seam = MessageBoxSeam::Active()) {
         seam->m_calls.push_back({text, nType});
-        if (seam->m_answers.empty())
-            return MessageBoxDefaultAnswer(nType);
-        const int answer = seam->m_answers.front();
-        seam->m_answers.pop_front();
-        return answer;
+        return NextAnswer(seam->m_answers).value_or(MessageBoxDefaultAnswer(nType));
     }
 
     std::unique_ptr<QMessageBox> box = MakeZintalMessageBox(text, nType, OwnerWindow());
@@ -152,13 +146,3 @@ int MessageBoxResult(const QMessageBox& box, UINT nType)
     }
     return MessageBoxDefaultAnswer(nType);
 }
-
-MessageBoxSeam::MessageBoxSeam(std::initializer_list<int> answers)
-    : m_answers(answers), m_pPrevious(g_pSeam)
-{
-    g_pSeam = this;
-}
-
-MessageBoxSeam::~MessageBoxSeam() { g_pSeam = m_pPrevious; }
-
-MessageBoxSeam* MessageBoxSeam::Active() { return g_pSeam; }

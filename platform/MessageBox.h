@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machine/Types.h"
+#include "platform/ScopedSeam.h"
 
 class QMessageBox;
 class QWidget;
@@ -77,25 +78,17 @@ int MessageBoxDefaultAnswer(UINT nType);
 
 // Test seam: while one exists no box is shown. Each box takes the next
 // queued answer, or its default button when none is left, and is recorded.
-class MessageBoxSeam {
+class MessageBoxSeam : public ScopedSeam<MessageBoxSeam> {
 public:
     struct Call {
         QString text;
         UINT nType;
     };
 
-    explicit MessageBoxSeam(std::initializer_list<int> answers = {});
-    ~MessageBoxSeam();
-    MessageBoxSeam(const MessageBoxSeam&) = delete;
-    MessageBoxSeam& operator=(const MessageBoxSeam&) = delete;
+    explicit MessageBoxSeam(std::initializer_list<int> answers = {}) : m_answers(answers) {}
 
     void Queue(int answer) { m_answers.push_back(answer); }
 
     std::deque<int> m_answers;
     std::vector<Call> m_calls;
-
-    static MessageBoxSeam* Active();
-
-private:
-    MessageBoxSeam* m_pPrevious;
 };

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ScopedSeam.h"
+
 class QDialog;
 
 // Runs the dialog modally and returns its result (QDialog::Accepted or
@@ -15,19 +17,11 @@ int RunModal(QDialog& dialog);
 // Test seam: while one exists no dialog is shown. Each dialog is shown to
 // m_inspect (if set) as it would open, recorded by its window title, and
 // ends with the next queued result (Accepted when none is left).
-class ModalSeam {
+class ModalSeam : public ScopedSeam<ModalSeam> {
 public:
-    explicit ModalSeam(std::initializer_list<int> results = {});
-    ~ModalSeam();
-    ModalSeam(const ModalSeam&) = delete;
-    ModalSeam& operator=(const ModalSeam&) = delete;
+    explicit ModalSeam(std::initializer_list<int> results = {}) : m_results(results) {}
 
     std::deque<int> m_results;
     std::vector<QString> m_titles;
     std::function<void(QDialog&)> m_inspect;
-
-    static ModalSeam* Active();
-
-private:
-    ModalSeam* m_pPrevious;
 };

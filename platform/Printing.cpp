@@ -13,12 +13,9 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/PrintSetupDialog.h"
+#include "platform/Twips.h"
 
 namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
-
-PrintingSeam* g_pSeam = nullptr;
 
 // The run's printer setting, made at first use (a printer needs the
 // application object) and deleted with the application.
@@ -249,7 +246,8 @@ TwipsDC::TwipsDC(QPainter& painter) : m_painter(painter)
 {
     m_painter.save();
     const QPaintDevice* device = m_painter.device();
-    m_painter.scale(device->logicalDpiX() / kTwipsPerInch, device->logicalDpiY() / kTwipsPerInch);
+    const double twipsPerInch = kTwipsPerInch;
+    m_painter.scale(device->logicalDpiX() / twipsPerInch, device->logicalDpiY() / twipsPerInch);
 }
 
 TwipsDC::~TwipsDC() { m_painter.restore(); }
@@ -277,16 +275,12 @@ void TwipsDC::TextOut(int x, int y, const QString& text)
 }
 
 PrintingSeam::PrintingSeam(bool bPrinterInstalled)
-    : m_bPrinterInstalled(bPrinterInstalled),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      m_pPrevious(g_pSeam)
+    : m_bPrinterInstalled(bPrinterInstalled), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    g_pSeam = this;
 }
 
-PrintingSeam::~PrintingSeam() { g_pSeam = m_pPrevious; }
-
-PrintingSeam* PrintingSeam::Active() { return g_pSeam; }
+// Here, where QPrinter is complete, for the unique_ptr.
+PrintingSeam::~PrintingSeam() = default;
 
 std::vector<PrintingSeam::Line> PrintingSeam::LinesOfPage(UINT nPage) const
 {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "machine/Types.h"
+#include "platform/ScopedSeam.h"
 
 class QPainter;
 class QPrinter;
@@ -103,7 +104,7 @@ private:
 // and its "installed printer" flag, a print job draws each page onto an
 // image of the paper instead of a printer, and every line of text drawn
 // (for a job or a preview) is recorded in twips with its page.
-class PrintingSeam {
+class PrintingSeam : public ScopedSeam<PrintingSeam> {
 public:
     struct Line {
         UINT nPage;
@@ -116,8 +117,6 @@ public:
 
     explicit PrintingSeam(bool bPrinterInstalled = true);
     ~PrintingSeam();
-    PrintingSeam(const PrintingSeam&) = delete;
-    PrintingSeam& operator=(const PrintingSeam&) = delete;
 
     QPrinter& Printer() { return *m_printer; }
     // The lines drawn on one page, in drawing order.
@@ -133,9 +132,6 @@ public:
     std::vector<Line> m_lines;       // text drawn, by job and preview alike
     QString m_strPrintTo;            // the printer a direct job was sent to
 
-    static PrintingSeam* Active();
-
 private:
     std::unique_ptr<QPrinter> m_printer;
-    PrintingSeam* m_pPrevious;
 };

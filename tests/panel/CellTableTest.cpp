@@ -68,7 +68,7 @@ TEST_F(CellTable, GridCellsAre21SquareAndApart)
         EXPECT_LE(r.right, 835);
         EXPECT_LE(r.bottom, 439);
         for (int b = a + 1; b < CZintalView::kCells; ++b)
-            EXPECT_FALSE(r.ToQRect().intersects(m_view->ControlRect(b).ToQRect())) << a << " " << b;
+            EXPECT_FALSE(ToQRect(r).intersects(ToQRect(m_view->ControlRect(b)))) << a << " " << b;
     }
 }
 
@@ -86,10 +86,10 @@ TEST_F(CellTable, GridCellsAreNumberedInReadingOrder)
 TEST_F(CellTable, RightAndBottomEdgesAndGapsAreOutside)
 {
     const CellRect& sw = m_view->ControlRect(CELL_SWITCH0);
-    EXPECT_TRUE(sw.Contains({sw.left, sw.top}));
-    EXPECT_TRUE(sw.Contains({sw.right - 1, sw.bottom - 1}));
-    EXPECT_FALSE(sw.Contains({sw.right, sw.top}));
-    EXPECT_FALSE(sw.Contains({sw.left, sw.bottom}));
+    EXPECT_TRUE(sw.Contains(sw.left, sw.top));
+    EXPECT_TRUE(sw.Contains(sw.right - 1, sw.bottom - 1));
+    EXPECT_FALSE(sw.Contains(sw.right, sw.top));
+    EXPECT_FALSE(sw.Contains(sw.left, sw.bottom));
 
     // Clicking the gap between two switches or the pixel round a cell
     // toggles nothing.

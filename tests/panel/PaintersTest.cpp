@@ -173,7 +173,7 @@ TEST_F(Painters, StatusLampsAloneChangeOnlyTheSecondRow)
     QRegion expected;
     for (int cell = CELL_OP4; cell <= CELL_IOI; ++cell) {
         EXPECT_TRUE(CellShows(cell, LampColour(cell))) << cell;
-        expected += m_view->ControlRect(cell).ToQRect();
+        expected += ToQRect(m_view->ControlRect(cell));
     }
     for (int y = 0; y < after.height(); ++y) {
         for (int x = 0; x < after.width(); ++x) {
@@ -215,7 +215,7 @@ TEST_F(Painters, UnchangedCellsCopyNothingAndChangedOnesRepaintOnlyThemselves)
     m_view->FlushCells();
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
-    EXPECT_EQ(counter.painted, QRegion(m_view->ControlRect(CELL_CAR).ToQRect()));
+    EXPECT_EQ(counter.painted, QRegion(ToQRect(m_view->ControlRect(CELL_CAR))));
     Viewport()->removeEventFilter(&counter);
 }
 

@@ -11,9 +11,12 @@
 namespace {
 
 struct FilterCase {
+    const char* name;
     const char* filter;
     QStringList expected;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class FileFilters : public ::testing::TestWithParam<FilterCase> {};
 
@@ -25,12 +28,14 @@ TEST_P(FileFilters, BecomeQtFilters)
 INSTANTIATE_TEST_SUITE_P(
     CommandFilters, FileFilters,
     ::testing::Values(
-        FilterCase{"Tape file (ptp)|*.ptp|Text file (txt)|*.txt||",
+        FilterCase{"TapeOrText", "Tape file (ptp)|*.ptp|Text file (txt)|*.txt||",
                    {"Tape file (ptp) (*.ptp)", "Text file (txt) (*.txt)"}},
-        FilterCase{"Zintal Memory Image|*.znt|Zintal Memory Image(*.*)|*.*||",
+        FilterCase{"ImageOrAnyFile", "Zintal Memory Image|*.znt|Zintal Memory Image(*.*)|*.*||",
                    {"Zintal Memory Image (*.znt)", "Zintal Memory Image(*.*) (*)"}},
-        FilterCase{"Zintal Memory Image (znt)|*.znt||", {"Zintal Memory Image (znt) (*.znt)"}},
-        FilterCase{"Both|*.ptp;*.txt||", {"Both (*.ptp *.txt)"}}, FilterCase{"", {}}));
+        FilterCase{"ImageAlone", "Zintal Memory Image (znt)|*.znt||", {"Zintal Memory Image (znt) (*.znt)"}},
+        FilterCase{"TwoPatternsInOne", "Both|*.ptp;*.txt||", {"Both (*.ptp *.txt)"}},
+        FilterCase{"Empty", "", {}}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 TEST(FileDialog, DefaultSuffixComesFromTheFirstPattern)
 {

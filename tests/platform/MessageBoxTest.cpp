@@ -7,12 +7,15 @@
 namespace {
 
 struct BoxCase {
+    const char* name;
     UINT nType;
     std::vector<int> buttons;  // identifiers, left to right
     int defaultId;
     int answerWithoutChoice;
     QMessageBox::Icon icon;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageBoxTypes : public ::testing::TestWithParam<BoxCase> {};
 
@@ -48,15 +51,19 @@ TEST_P(MessageBoxTypes, TypeFlagsGiveButtonsIconAndDefault)
 INSTANTIATE_TEST_SUITE_P(
     AllTypes, MessageBoxTypes,
     ::testing::Values(
-        BoxCase{MB_OK, {IDOK}, IDOK, IDOK, QMessageBox::NoIcon},
-        BoxCase{MB_OK | MB_ICONINFORMATION, {IDOK}, IDOK, IDOK, QMessageBox::Information},
-        BoxCase{MB_OK | MB_ICONSTOP, {IDOK}, IDOK, IDOK, QMessageBox::Critical},
-        BoxCase{MB_OKCANCEL | MB_ICONQUESTION, {IDOK, IDCANCEL}, IDOK, IDCANCEL, QMessageBox::Question},
-        BoxCase{MB_OKCANCEL | MB_ICONEXCLAMATION, {IDOK, IDCANCEL}, IDOK, IDCANCEL, QMessageBox::Warning},
-        BoxCase{MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDYES, IDCANCEL, QMessageBox::NoIcon},
-        BoxCase{MB_YESNOCANCEL | MB_DEFBUTTON3, {IDYES, IDNO, IDCANCEL}, IDCANCEL, IDCANCEL, QMessageBox::NoIcon},
-        BoxCase{MB_YESNO | MB_ICONEXCLAMATION, {IDYES, IDNO}, IDYES, IDNO, QMessageBox::Warning},
-        BoxCase{MB_YESNO | MB_DEFBUTTON2, {IDYES, IDNO}, IDNO, IDNO, QMessageBox::NoIcon}));
+        BoxCase{"Ok", MB_OK, {IDOK}, IDOK, IDOK, QMessageBox::NoIcon},
+        BoxCase{"OkInformation", MB_OK | MB_ICONINFORMATION, {IDOK}, IDOK, IDOK, QMessageBox::Information},
+        BoxCase{"OkStop", MB_OK | MB_ICONSTOP, {IDOK}, IDOK, IDOK, QMessageBox::Critical},
+        BoxCase{"OkCancelQuestion", MB_OKCANCEL | MB_ICONQUESTION, {IDOK, IDCANCEL}, IDOK, IDCANCEL,
+                QMessageBox::Question},
+        BoxCase{"OkCancelExclamation", MB_OKCANCEL | MB_ICONEXCLAMATION, {IDOK, IDCANCEL}, IDOK, IDCANCEL,
+                QMessageBox::Warning},
+        BoxCase{"YesNoCancel", MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDYES, IDCANCEL, QMessageBox::NoIcon},
+        BoxCase{"YesNoCancelThirdDefault", MB_YESNOCANCEL | MB_DEFBUTTON3, {IDYES, IDNO, IDCANCEL}, IDCANCEL,
+                IDCANCEL, QMessageBox::NoIcon},
+        BoxCase{"YesNoExclamation", MB_YESNO | MB_ICONEXCLAMATION, {IDYES, IDNO}, IDYES, IDNO, QMessageBox::Warning},
+        BoxCase{"YesNoSecondDefault", MB_YESNO | MB_DEFBUTTON2, {IDYES, IDNO}, IDNO, IDNO, QMessageBox::NoIcon}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(MessageBox, TextIsShownAsItStands)
 {
