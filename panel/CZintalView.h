@@ -251,7 +251,7 @@ private:
 
     QImage m_surface;                        // the panel in logical coordinates
     std::int8_t m_anShown[kCells];           // image each cell shows or will show
-    std::uint64_t m_pendingCells[2] = {0, 0};   // a bit per cell not yet copied into the surface
+    std::uint64_t m_pendingCells[2] = {};    // a bit per cell not yet copied into the surface
     std::uint64_t m_anLastInputs[P_COUNT];   // kNeverDrawn until a painter's first call
     BOOL m_abSwitchesSeen[16] = {};
     std::uint32_t m_nSwitchBits = 0;
