@@ -158,7 +158,7 @@ public:
     }
 
     // For tests and the benchmark.
-    const CellRect& ControlRect(int cell) const { return m_rcControls[cell]; }
+    const RECT& ControlRect(int cell) const { return m_rcControls[cell]; }
     QPoint PanelOrigin() const { return m_ptPanelOrigin; }
     QSize PanelSize() const { return m_sizePanel; }
     // The whole panel in logical coordinates, as far as it has been flushed.
@@ -225,7 +225,7 @@ private:
     DeviceSet m_devices;
     QSize m_sizePanel;
     QPoint m_ptPanelOrigin{20, 20};
-    CellRect m_rcControls[kCells];
+    RECT m_rcControls[kCells];
 
     QImage m_bmpPanel;
     QImage m_bmpLampOff;
@@ -260,7 +260,6 @@ private:
     std::deque<BYTE> m_keys;      // typed while running, oldest first
 
     // In twips, set by OnPreparePrinting for the OnPrint calls of its job.
-    RECT m_rcPaper;
     RECT m_rcPrint;
     int m_nLinesPerPage = 1;
 };

@@ -112,7 +112,7 @@ inline constexpr GridGroup kGridGroups[] = {
 // A cell off the grid: its panel rectangle, taken whole.
 struct LooseCell {
     int cell;
-    CellRect panel;
+    RECT panel;
 };
 
 inline constexpr LooseCell kLooseCells[] = {

@@ -15,11 +15,11 @@ void CZintalView::LayoutControls()
             if (!(group.columns & (1u << c)))
                 continue;
             const int x = kGridLeft + kGridPitch * c + ox, y = group.y + oy;
-            m_rcControls[cell++] = CellRect{x + 1, y + 1, x + kGridSquare - 1, y + kGridSquare - 1};
+            m_rcControls[cell++] = RECT{x + 1, y + 1, x + kGridSquare - 1, y + kGridSquare - 1};
         }
     }
     for (const LooseCell& loose : kLooseCells) {
-        const CellRect& r = loose.panel;
-        m_rcControls[loose.cell] = CellRect{r.left + ox, r.top + oy, r.right + ox, r.bottom + oy};
+        const RECT& r = loose.panel;
+        m_rcControls[loose.cell] = RECT{r.left + ox, r.top + oy, r.right + ox, r.bottom + oy};
     }
 }

@@ -17,7 +17,7 @@ namespace {
 enum class KnobZone { Left, Middle, Right };
 
 // The knob's width in three zones: 5/12 of it on each side turns it.
-KnobZone ZoneOf(const CellRect& knob, int x)
+KnobZone ZoneOf(const RECT& knob, int x)
 {
     const int zone = 5 * knob.Width() / 12;
     if (x < knob.left + zone)
@@ -185,7 +185,7 @@ void CZintalView::OnLButtonUp(QPoint pt)
 {
     MachineState& m = g_machine;
     m.bRdmHeld = m.bWrmHeld = m.bStopHeld = m.bGresHeld = m.bSetpcHeld = m.bStartHeld = FALSE;
-    const CellRect& knob = m_rcControls[CELL_KNOB];
+    const RECT& knob = m_rcControls[CELL_KNOB];
     if (knob.Contains(pt.x(), pt.y())) {
         const KnobZone zone = ZoneOf(knob, pt.x());
         if (zone == KnobZone::Left)
@@ -198,7 +198,7 @@ void CZintalView::OnLButtonUp(QPoint pt)
 
 void CZintalView::OnMouseMove(QPoint pt)
 {
-    const CellRect& knob = m_rcControls[CELL_KNOB];
+    const RECT& knob = m_rcControls[CELL_KNOB];
     if (knob.Contains(pt.x(), pt.y())) {
         switch (ZoneOf(knob, pt.x())) {
         case KnobZone::Left: viewport()->setCursor(m_hCursorTurnLeft); break;

@@ -241,7 +241,7 @@ void CZintalView::DrawAllCells()
 void CZintalView::CopyCell(int cell)
 {
     const QImage& img = *m_apImages[m_anShown[cell]];
-    const CellRect& rc = m_rcControls[cell];
+    const RECT& rc = m_rcControls[cell];
     const int w = qMin(img.width(), rc.Width());
     const int h = qMin(img.height(), rc.Height());
     const std::size_t bytes = static_cast<std::size_t>(w) * 4;

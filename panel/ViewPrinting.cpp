@@ -75,7 +75,6 @@ BOOL CZintalView::OnPreparePrinting(CPrintInfo& info)
     const PrintLayout layout = LayoutForPaper(nPaperCode);
     if (!layout.bKnownPaper)
         AfxMessageBox(QStringLiteral("Zintal can not print with specified size !"), MB_OK);
-    m_rcPaper = layout.rcPaper;
     m_rcPrint = layout.rcPrint;
 
     // The run loop ends when this command returns.

@@ -59,13 +59,26 @@ bool Open(Device& d)
     return d.pcm != nullptr;
 }
 
+// The error a test asked this step to report, once; 0 otherwise.
+int InjectedError(Device& d, WavePlayer::Step step)
+{
+    if (d.failError == 0 || d.failStep != step)
+        return 0;
+    const int error = d.failError;
+    d.failError = 0;
+    return error;
+}
+
 bool Configure(Device& d, const WaveImage& w)
 {
     if (w.nChannels == d.channels && w.nSamplesPerSec == d.rate && w.nBitsPerSample == d.bits)
         return true;
     const snd_pcm_format_t format = w.nBitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-    if (snd_pcm_set_params(d.pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, w.nChannels,
-                           w.nSamplesPerSec, 1, 100000) < 0)
+    int set = InjectedError(d, WavePlayer::Step::Configure);
+    if (set == 0)
+        set = snd_pcm_set_params(d.pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, w.nChannels,
+                                 w.nSamplesPerSec, 1, 100000);
+    if (set < 0)
         return false;
     d.channels = w.nChannels;
     d.rate = w.nSamplesPerSec;
@@ -77,16 +90,6 @@ int MillisecondsLeft(Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-// The error a test asked this step to report, once; 0 otherwise.
-int InjectedError(Device& d, WavePlayer::Step step)
-{
-    if (d.failError == 0 || d.failStep != step)
-        return 0;
-    const int error = d.failError;
-    d.failError = 0;
-    return error;
 }
 
 enum class Outcome { Played, Stalled, Failed };
@@ -155,8 +158,14 @@ void WavePlayer::Play(const WaveResource& wave)
     WaveImage w;
     if (!w.Parse(wave.pData, static_cast<std::size_t>(wave.abImage.size())) || w.nFrames == 0)
         return;
-    if (!Open(d) || !Configure(d, w))
+    if (!Open(d))
         return;
+    if (!Configure(d, w)) {
+        // All the clicks share one format: a device that will not take it
+        // takes none of them.
+        Close(d);
+        return;
+    }
     switch (PlayOnce(d, w)) {
     case Outcome::Played:
         d.stalls = 0;

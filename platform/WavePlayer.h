@@ -34,7 +34,7 @@ public:
     // Test seam: the next call of the given step reports this ALSA error
     // (negative) instead of doing its work, once, as a device that fails
     // mid-run would.
-    enum class Step { Prepare, Write };
+    enum class Step { Configure, Prepare, Write };
     static void FailNext(Step step, int error);
     // Test seam: back to the state of a fresh run: no device tried, the
     // "default" name, no recorder, no failure pending.

@@ -7,7 +7,7 @@ TEST_F(CellTable, CellsStandWhereThePanelPutsThem)
 {
     // Worked by hand: panel square (46 + 28c, row y), moved by (20, 20) and
     // shrunk by a pixel; the knob and keys moved only.
-    const struct { int cell; CellRect rect; } cases[] = {
+    const struct { int cell; RECT rect; } cases[] = {
         {CELL_FET, {571, 90, 592, 111}},
         {CELL_INT, {711, 90, 732, 111}},
         {CELL_DSC, {739, 90, 760, 111}},
@@ -41,7 +41,7 @@ TEST_F(CellTable, CellsStandWhereThePanelPutsThem)
         {CELL_RIGHT_KEY, {755, 388, 789, 422}},
     };
     for (const auto& c : cases) {
-        const CellRect& r = m_view->ControlRect(c.cell);
+        const RECT& r = m_view->ControlRect(c.cell);
         EXPECT_EQ(r.left, c.rect.left) << c.cell;
         EXPECT_EQ(r.top, c.rect.top) << c.cell;
         EXPECT_EQ(r.right, c.rect.right) << c.cell;
@@ -52,7 +52,7 @@ TEST_F(CellTable, CellsStandWhereThePanelPutsThem)
 TEST_F(CellTable, GridCellsAre21SquareAndApart)
 {
     for (int cell = CELL_FET; cell < CELL_KNOB; ++cell) {
-        const CellRect& r = m_view->ControlRect(cell);
+        const RECT& r = m_view->ControlRect(cell);
         EXPECT_EQ(r.Width(), 21) << cell;
         EXPECT_EQ(r.Height(), 21) << cell;
         // On the 28-pixel grid from panel x 46, a pixel in from the square.
@@ -62,7 +62,7 @@ TEST_F(CellTable, GridCellsAre21SquareAndApart)
     EXPECT_EQ(m_view->ControlRect(CELL_LEFT_KEY).Width(), 34);
     EXPECT_EQ(m_view->ControlRect(CELL_RIGHT_KEY).Width(), 34);
     for (int a = 0; a < CZintalView::kCells; ++a) {
-        const CellRect& r = m_view->ControlRect(a);
+        const RECT& r = m_view->ControlRect(a);
         EXPECT_GE(r.left, 20);
         EXPECT_GE(r.top, 20);
         EXPECT_LE(r.right, 835);
@@ -77,15 +77,15 @@ TEST_F(CellTable, GridCellsAreNumberedInReadingOrder)
     // Row by row from the top and left to right within a row, as the
     // panel is read.
     for (int cell = CELL_FET + 1; cell < CELL_KNOB; ++cell) {
-        const CellRect& before = m_view->ControlRect(cell - 1);
-        const CellRect& r = m_view->ControlRect(cell);
+        const RECT& before = m_view->ControlRect(cell - 1);
+        const RECT& r = m_view->ControlRect(cell);
         EXPECT_TRUE(r.top > before.top || (r.top == before.top && r.left > before.left)) << cell;
     }
 }
 
 TEST_F(CellTable, RightAndBottomEdgesAndGapsAreOutside)
 {
-    const CellRect& sw = m_view->ControlRect(CELL_SWITCH0);
+    const RECT& sw = m_view->ControlRect(CELL_SWITCH0);
     EXPECT_TRUE(sw.Contains(sw.left, sw.top));
     EXPECT_TRUE(sw.Contains(sw.right - 1, sw.bottom - 1));
     EXPECT_FALSE(sw.Contains(sw.right, sw.top));

@@ -151,7 +151,7 @@ TEST_F(Mouse, AReleaseOutsideAfterAKnobClickStillEndsThePress)
     // reaches the view.
     QWindow* window = m_view->window()->windowHandle();
     auto inWindow = [&](QPoint logical) { return Viewport()->mapTo(m_view->window(), ToViewport(logical)); };
-    const CellRect& knob = m_view->ControlRect(CELL_KNOB);
+    const RECT& knob = m_view->ControlRect(CELL_KNOB);
     QTest::mouseClick(window, Qt::LeftButton, {}, inWindow({knob.left + 22, Centre(CELL_KNOB).y()}));
     ASSERT_EQ(QWidget::mouseGrabber(), Viewport());
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow(Centre(CELL_GRES)));
@@ -202,7 +202,7 @@ TEST_F(Mouse, LockedPanelIgnoresTheButtonsOnly)
 
 TEST_F(Mouse, KnobTurnsByZoneAndStopsAtItsEnds)
 {
-    const CellRect& knob = m_view->ControlRect(CELL_KNOB);
+    const RECT& knob = m_view->ControlRect(CELL_KNOB);
     const int y = Centre(CELL_KNOB).y();
     // Offsets from the knob's left edge: 19 | 9 | 18 pixels.
     const struct { int dx; int from; int to; bool sound; } cases[] = {
@@ -240,7 +240,7 @@ TEST_F(Mouse, KnobTurnsByZoneAndStopsAtItsEnds)
 
 TEST_F(Mouse, KnobShowsTurningCursorsOverItsZones)
 {
-    const CellRect& knob = m_view->ControlRect(CELL_KNOB);
+    const RECT& knob = m_view->ControlRect(CELL_KNOB);
     const int y = Centre(CELL_KNOB).y();
     MoveTo({knob.left + 2, y});
     EXPECT_EQ(Viewport()->cursor().hotSpot(), QPoint(8, 9));

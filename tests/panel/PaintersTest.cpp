@@ -231,7 +231,7 @@ TEST_F(Painters, WindowShowsTheSurfaceInItsMargins)
     EXPECT_EQ(shot.pixel(400, 470), margin);   // below it
     EXPECT_EQ(shot.pixel(20, 20), qRgb(0, 0, 0));
     // The paint itself brings the cells up to date.
-    const CellRect& run = m_view->ControlRect(CELL_RUN);
+    const RECT& run = m_view->ControlRect(CELL_RUN);
     EXPECT_EQ(shot.pixel(run.left + 10, run.top + 10), m_view->Image(CZintalView::IMG_LAMP_BLUE).pixel(10, 10));
 }
 

@@ -52,7 +52,7 @@ protected:
     }
     QPoint Centre(int cell) const
     {
-        const CellRect& r = m_view->ControlRect(cell);
+        const RECT& r = m_view->ControlRect(cell);
         return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
 
@@ -81,7 +81,7 @@ protected:
     // The picture a cell shows on the surface, compared with an image.
     bool CellShows(int cell, const QImage& img) const
     {
-        const CellRect& r = m_view->ControlRect(cell);
+        const RECT& r = m_view->ControlRect(cell);
         return m_view->Surface().copy(r.left, r.top, img.width(), img.height()) == img;
     }
     bool CellShows(int cell, CZintalView::PanelImage img) const { return CellShows(cell, m_view->Image(img)); }

@@ -6,7 +6,7 @@ using Sounds = PanelTest;
 
 TEST_F(Sounds, EachControlPlaysItsClick)
 {
-    const CellRect& knob = m_view->ControlRect(CELL_KNOB);
+    const RECT& knob = m_view->ControlRect(CELL_KNOB);
     const struct {
         const char* name;
         std::function<void()> act;

@@ -107,4 +107,18 @@ TEST_F(WavePlayerTest, DeviceThatFailsIsGivenUpForTheRun)
     }
 }
 
+// A device that opens but will not take the clicks' format is given up at
+// once, not asked again at every click.
+TEST_F(WavePlayerTest, DeviceThatRefusesTheFormatIsGivenUp)
+{
+    WaveResource key;
+    key.Load(IDR_WAVE_KEY);
+    WavePlayer::SetDeviceName("null");
+    WavePlayer::FailNext(WavePlayer::Step::Configure, -EINVAL);
+    WavePlayer::Play(key);
+    EXPECT_FALSE(WavePlayer::DeviceOpen());
+    WavePlayer::Play(key);
+    EXPECT_FALSE(WavePlayer::DeviceOpen());
+}
+
 }  // namespace
