@@ -218,8 +218,12 @@ private:
     void KnobZoneCursor(QPoint pt, bool arrowInMiddle);
     // While the machine runs: draws and flushes the changed cells,
     // dispatches (waiting for an event when asked to and no key is queued)
-    // and hands the machine the next queued key, if any.
+    // and hands the machine the next queued key, if any (HandOverKey): in
+    // the teletype wait always, elsewhere only when the machine has not
+    // waited for a key since the last dispatch.
     void ServeWindow(bool wait);
+    // The next queued key to the machine, unless the last one is still
+    // untaken and has not yet been left a dispatch more.
     void HandOverKey();
 
     DeviceSet m_devices;
@@ -258,6 +262,8 @@ private:
     MessagePump m_pump;
     bool m_bRunning = false;      // inside RunMachine
     std::deque<BYTE> m_keys;      // typed while running, oldest first
+    bool m_bKeyHadGrace = false;  // the key handed over last was left a dispatch more
+    bool m_bWaitedForKey = false; // the machine waited for a key since the last dispatch
 
     // In twips, set by OnPreparePrinting for the OnPrint calls of its job.
     RECT m_rcPrint;

@@ -297,6 +297,6 @@ TEST_F(Running, KeysStillWaitingWhenTheMachineStopsArriveAsIfTypedThen)
     EXPECT_EQ(m_view->KeysWaiting(), 0u);
     EXPECT_EQ(g_machine.byTtyInBuffer, 'c');   // each replaced the one before
     EXPECT_EQ(g_machine.byIoReady, 1 << (IO_TTY_IN - 1));
-    EXPECT_TRUE(CellShows(19, CZintalView::IMG_LAMP_BLUE));
+    EXPECT_TRUE(CellShows(CELL_IOI, CZintalView::IMG_LAMP_BLUE));
     EXPECT_EQ(m_tty->toPlainText(), QStringLiteral("abc"));
 }
