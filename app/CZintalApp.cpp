@@ -110,8 +110,10 @@ BOOL CZintalApp::InitInstance(const QStringList& arguments)
     SetMessageBoxHandler([this](const QString& text, UINT nType, UINT nIDHelp) {
         return DoMessageBox(text, nType, nIDHelp);
     });
-    if (!Resources::CheckAll())
-        return (m_nExitCode = 1, FALSE);
+    if (!Resources::CheckAll()) {
+        m_nExitCode = 1;
+        return FALSE;
+    }
 
     m_pMainWnd = std::make_unique<CMainFrame>();
     m_pMainWnd->SetApplication(this);

@@ -1,14 +1,12 @@
 #include "app/CZintalDoc.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "devices/FileBytes.h"
+#include "platform/FileDialog.h"
 
 BOOL CZintalDoc::OnNewDocument()
 {
@@ -20,20 +18,16 @@ BOOL CZintalDoc::OnNewDocument()
 BOOL CZintalDoc::OnOpenDocument(const QString& path, QString* error)
 {
     // Only an ordinary file is opened, and never blocking: a named pipe
-    // without a writer would otherwise hold the start before the window shows.
-    const std::string local = QFile::encodeName(path).toStdString();
-    const int fd = NotAnOrdinaryFile(local).empty()
-                       ? open(local.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)
-                       : -1;
-    struct stat st;
-    const bool ok = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (fd >= 0)
-        close(fd);
-    if (!ok) {
+    // without a writer would otherwise hold the start before the window
+    // shows. The message is the class library's, not the file model's.
+    std::string ignored;
+    const int fd = OpenForReading(LocalPath(path), "file", ignored);
+    if (fd < 0) {
         if (error)
             *error = FileErrorText(path);
         return FALSE;
     }
+    close(fd);
     return TRUE;
 }
 

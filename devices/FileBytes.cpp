@@ -321,29 +321,37 @@ std::string NotAnOrdinaryFile(const std::string& strPath)
     return S_ISREG(st.st_mode) ? std::string() : NotOrdinary(st.st_mode, bLink);
 }
 
-FileRead ReadFileBytes(const std::string& strPath, std::size_t nLimit, const char* strWhat)
+int OpenForReading(const std::string& strPath, const char* strWhat, std::string& strError)
 {
-    FileRead result;
     // A named pipe or a device is refused before it is opened: opening one
     // may wait for a writer or set the device going.
     const std::string why = NotAnOrdinaryFile(strPath);
     if (!why.empty()) {
-        result.strError = Refusal("open", strWhat, strPath, why);
-        return result;
+        strError = Refusal("open", strWhat, strPath, why);
+        return -1;
     }
     // Not blocking in open() keeps one that took the file's place meanwhile
     // from hanging the program; it is then refused.
     const int fd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        result.strError = Failure("open", strWhat, strPath, errno);
-        return result;
+        strError = Failure("open", strWhat, strPath, errno);
+        return -1;
     }
     struct stat st;
     if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-        result.strError = Refusal("open", strWhat, strPath, NotOrdinary(st.st_mode, false));
+        strError = Refusal("open", strWhat, strPath, NotOrdinary(st.st_mode, false));
         close(fd);
-        return result;
+        return -1;
     }
+    return fd;
+}
+
+FileRead ReadFileBytes(const std::string& strPath, std::size_t nLimit, const char* strWhat)
+{
+    FileRead result;
+    const int fd = OpenForReading(strPath, strWhat, result.strError);
+    if (fd < 0)
+        return result;
 
     // One byte beyond the limit tells whether the file goes on.
     result.bytes.resize(nLimit + 1);

@@ -41,6 +41,12 @@ FileRead ReadFileBytes(const std::string& strPath, std::size_t nLimit, const cha
 std::string WriteFileBytes(const std::string& strPath, const BYTE* pData, std::size_t nSize,
                            const char* strWhat);
 
+// Opens the file for reading, never blocking: what is not an ordinary file
+// is refused before it is opened, and again after, should one have taken
+// the file's place meanwhile. The descriptor, for the caller to close; or
+// -1, with what failed in strError.
+int OpenForReading(const std::string& strPath, const char* strWhat, std::string& strError);
+
 // Why a path cannot be opened as an ordinary file ("it is a named pipe, not
 // an ordinary file"), looked at without opening it; empty for an ordinary
 // file or one that does not exist.

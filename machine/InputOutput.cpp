@@ -4,9 +4,6 @@
 
 namespace {
 
-// The bit of a device in byIoReady and byIoBusy.
-constexpr BYTE DeviceBit(int device) { return static_cast<BYTE>(1u << (device - 1)); }
-
 void Skip(MachineState& m, int device)
 {
     if (m.byIoReady & DeviceBit(device))

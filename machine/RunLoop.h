@@ -74,6 +74,6 @@ void RunMachineLoop(Host& host)
 // the program has not taken yet and raises the teletype input ready flag.
 inline void ReceiveTypedKey(BYTE ch)
 {
-    g_machine.byIoReady |= 1u << (IO_TTY_IN - 1);
+    g_machine.byIoReady |= DeviceBit(IO_TTY_IN);
     g_machine.byTtyInBuffer = ch;
 }

@@ -43,3 +43,6 @@ enum IoDevice : int {
     IO_TTY_IN = 3,
     IO_TTY_OUT = 4,
 };
+
+// The bit of a device in byIoReady and byIoBusy.
+constexpr std::uint8_t DeviceBit(int device) { return static_cast<std::uint8_t>(1u << (device - 1)); }

@@ -191,7 +191,7 @@ void CZintalView::HandOverKey()
     // A key the program has not taken yet is left one more dispatch before
     // the next one replaces it: the whole process may have been held up
     // right after the last dispatch, leaving the program no time to read.
-    if ((g_machine.byIoReady & (1u << (IO_TTY_IN - 1))) && !m_bKeyHadGrace) {
+    if ((g_machine.byIoReady & DeviceBit(IO_TTY_IN)) && !m_bKeyHadGrace) {
         m_bKeyHadGrace = true;
         return;
     }
@@ -303,11 +303,10 @@ void CZintalView::PrintCharacter(BYTE ch)
         m_devices.m_wndTTYEdit->PrintCharacter(ch);
 }
 
-// Before the teletype wait, which serves the window next and flushes them.
-void CZintalView::RepaintStatusLamps()
-{
-    DrawStatusLamps();
-}
+// Called just before the teletype wait. Each pass of the wait serves the
+// window, which draws these lamps with the rest (and without a wait the next
+// dispatch or the loop's end does): nothing to do here.
+void CZintalView::RepaintStatusLamps() {}
 
 void CZintalView::WaitForMessage()
 {

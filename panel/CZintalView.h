@@ -30,6 +30,7 @@
 #include <QImage>
 #include <cstdint>
 #include <deque>
+#include <span>
 
 #include "devices/DeviceSet.h"
 #include "machine/MachineHost.h"
@@ -208,7 +209,7 @@ private:
     // at again only when its bit changed.
     enum Painter { P_STATE, P_STATUS, P_MP, P_DISPLAY, P_RUN, P_SWITCH_LAMPS, P_STOP, P_SWITCHES, P_BUTTONS, P_COUNT };
     static constexpr std::uint64_t kNeverDrawn = ~std::uint64_t(0);
-    void DrawBits(Painter p, std::uint32_t bits, const CellPick* picks, int count);
+    void DrawBits(Painter p, std::uint32_t bits, std::span<const CellPick> picks);
     // The data switches packed, switch i in bit i.
     std::uint32_t SwitchBits();
     void CopyCell(int cell);
@@ -260,6 +261,12 @@ private:
     BOOL m_abSwitchesSeen[16] = {};
     std::uint32_t m_nSwitchBits = 0;
     MessagePump m_pump;
+    // A left button held down on the view. Each press takes the mouse itself
+    // until its release, and the knob's capture is left in place meanwhile:
+    // giving the mouse back during a press (or just after it went down,
+    // which is where a move off the knob can land) would end the press's
+    // hold, and a release beyond the window would never reach the view.
+    bool m_bLeftButtonHeld = false;
     bool m_bRunning = false;      // inside RunMachine
     std::deque<BYTE> m_keys;      // typed while running, oldest first
     bool m_bKeyHadGrace = false;  // the key handed over last was left a dispatch more

@@ -21,7 +21,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "panel/CellRect.h"
+#include "panel/Rect.h"
 
 enum PanelCell : int {
     CELL_FET,

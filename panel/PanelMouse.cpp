@@ -34,13 +34,6 @@ WORD PanelRead(WORD pc)
     return pc < kMemoryStorage ? g_machine.awMemory[pc] : 0;
 }
 
-// A left button held down on the view. Each press takes the mouse itself
-// until its release, and the knob's capture is left in place meanwhile:
-// giving the mouse back during a press (or just after it went down, which
-// is where a move off the knob can land) would end the press's hold, and a
-// release beyond the window would never reach the view.
-bool g_bButtonHeld = false;
-
 }  // namespace
 
 void CZintalView::mousePressEvent(QMouseEvent* event)
@@ -49,7 +42,7 @@ void CZintalView::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    g_bButtonHeld = true;
+    m_bLeftButtonHeld = true;
     if (viewport()->isVisible() && QWidget::mouseGrabber() != viewport())
         viewport()->grabMouse();
     OnLButtonDown(LogicalPoint(event->position()));
@@ -65,7 +58,7 @@ void CZintalView::mouseReleaseEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    g_bButtonHeld = false;
+    m_bLeftButtonHeld = false;
     const QPoint pt = LogicalPoint(event->position());
     OnLButtonUp(pt);
     // The press's hold ends here, and so does the knob's capture if the
@@ -81,7 +74,7 @@ void CZintalView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CZintalView::mouseMoveEvent(QMouseEvent* event)
 {
-    g_bButtonHeld = event->buttons() & Qt::LeftButton;
+    m_bLeftButtonHeld = event->buttons() & Qt::LeftButton;
     OnMouseMove(LogicalPoint(event->position()));
 }
 
@@ -206,7 +199,7 @@ void CZintalView::OnMouseMove(QPoint pt)
         case KnobZone::Middle: viewport()->setCursor(m_hCursorArrow); break;
         }
     } else {
-        if (QWidget::mouseGrabber() == viewport() && !g_bButtonHeld)
+        if (QWidget::mouseGrabber() == viewport() && !m_bLeftButtonHeld)
             viewport()->releaseMouse();
         viewport()->setCursor(m_hCursorArrow);
     }

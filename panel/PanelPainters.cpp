@@ -24,6 +24,7 @@
 // looked at, and none when nothing changed.
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "machine/Executor.h"
 #include "panel/CZintalView.h"
@@ -116,20 +117,20 @@ static_assert(PicksEachCellOnce(kButtonFaces, kButtonCells));
 std::uint32_t FlagBit(BOOL value, int at) { return std::uint32_t(value != 0) << at; }
 
 // While GRES is held every lamp of the group is lit.
-std::uint32_t LampTest(std::uint32_t bits, int count)
+std::uint32_t LampTest(std::uint32_t bits, std::span<const Pick> lamps)
 {
-    return g_machine.bGresHeld ? (1u << count) - 1 : bits;
+    return g_machine.bGresHeld ? (1u << lamps.size()) - 1 : bits;
 }
 
 }  // namespace
 
-void CZintalView::DrawBits(Painter p, std::uint32_t bits, const CellPick* picks, int count)
+void CZintalView::DrawBits(Painter p, std::uint32_t bits, std::span<const CellPick> picks)
 {
     const std::uint64_t last = m_anLastInputs[p];
     if (last == bits)
         return;
     m_anLastInputs[p] = bits;
-    std::uint32_t changed = last == kNeverDrawn ? (1u << count) - 1 : static_cast<std::uint32_t>(last ^ bits);
+    std::uint32_t changed = last == kNeverDrawn ? (1u << picks.size()) - 1 : static_cast<std::uint32_t>(last ^ bits);
     while (changed) {
         const int b = __builtin_ctz(changed);
         changed &= changed - 1;
@@ -159,7 +160,7 @@ void CZintalView::DrawStateLamps()
         m.abStateLamp[7 - m.nMajorState] = TRUE;
         bits = 1u << (m.nMajorState - 1);
     }
-    DrawBits(P_STATE, LampTest(bits, 7), kStateLamps, 7);
+    DrawBits(P_STATE, LampTest(bits, kStateLamps), kStateLamps);
 }
 
 void CZintalView::DrawStatusLamps()
@@ -168,12 +169,12 @@ void CZintalView::DrawStatusLamps()
     const std::uint32_t bits = (m.wLastOp & 0x1Fu) | FlagBit(m.bLastQ, 5) | FlagBit(m.bLastP, 6) |
                                FlagBit(m.CAR, 7) | FlagBit(m.IM, 8) | FlagBit(m.MPE, 9) | FlagBit(m.ADE, 10) |
                                FlagBit(m.TRP, 11) | FlagBit(m.byIoReady, 12);
-    DrawBits(P_STATUS, LampTest(bits, 13), kStatusLamps, 13);
+    DrawBits(P_STATUS, LampTest(bits, kStatusLamps), kStatusLamps);
 }
 
 void CZintalView::DrawMpLamps()
 {
-    DrawBits(P_MP, LampTest(FlagBit(g_machine.MP1, 0) | FlagBit(g_machine.MP0, 1), 2), kMpLamps, 2);
+    DrawBits(P_MP, LampTest(FlagBit(g_machine.MP1, 0) | FlagBit(g_machine.MP0, 1), kMpLamps), kMpLamps);
 }
 
 void CZintalView::DrawDataDisplay()
@@ -187,27 +188,27 @@ void CZintalView::DrawDataDisplay()
     case 4: m.wDisplay = m.EC; break;
     default: break;
     }
-    DrawBits(P_DISPLAY, LampTest(m.wDisplay, 16), kDisplayLamps.data(), 16);
+    DrawBits(P_DISPLAY, LampTest(m.wDisplay, kDisplayLamps), kDisplayLamps);
 }
 
 void CZintalView::DrawRunLamp()
 {
-    DrawBits(P_RUN, LampTest(FlagBit(g_machine.RUN, 0), 1), kRunLamp, 1);
+    DrawBits(P_RUN, LampTest(FlagBit(g_machine.RUN, 0), kRunLamp), kRunLamp);
 }
 
 void CZintalView::DrawSwitchLamps()
 {
-    DrawBits(P_SWITCH_LAMPS, LampTest(SwitchBits(), 16), kSwitchLamps.data(), 16);
+    DrawBits(P_SWITCH_LAMPS, LampTest(SwitchBits(), kSwitchLamps), kSwitchLamps);
 }
 
 void CZintalView::DrawStopLamps()
 {
-    DrawBits(P_STOP, LampTest(FlagBit(g_machine.ICSP, 0) | FlagBit(g_machine.SFSP, 1), 2), kStopLamps, 2);
+    DrawBits(P_STOP, LampTest(FlagBit(g_machine.ICSP, 0) | FlagBit(g_machine.SFSP, 1), kStopLamps), kStopLamps);
 }
 
 void CZintalView::DrawDataSwitches()
 {
-    DrawBits(P_SWITCHES, SwitchBits(), kSwitchFaces.data(), 16);
+    DrawBits(P_SWITCHES, SwitchBits(), kSwitchFaces);
 }
 
 void CZintalView::DrawControlButtons()
@@ -216,7 +217,7 @@ void CZintalView::DrawControlButtons()
     const std::uint32_t bits = FlagBit(m.ICSP, 0) | FlagBit(m.SFSP, 1) | FlagBit(m.bRdmHeld, 2) |
                                FlagBit(m.bWrmHeld, 3) | FlagBit(m.bStopHeld, 4) | FlagBit(m.bGresHeld, 5) |
                                FlagBit(m.bSetpcHeld, 6) | FlagBit(m.bStartHeld, 7);
-    DrawBits(P_BUTTONS, bits, kButtonFaces, 8);
+    DrawBits(P_BUTTONS, bits, kButtonFaces);
 }
 
 void CZintalView::DrawKnob()

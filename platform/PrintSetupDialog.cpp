@@ -82,10 +82,7 @@ PrintSetupDialog::PrintSetupDialog(const QStringList& printers, const QString& c
         m_cmbPrinter->setCurrentIndex(0);
     FillPapers(PrinterName());
     connect(m_cmbPrinter, &QComboBox::currentTextChanged, this, [this](const QString& name) { FillPapers(name); });
-    connect(m_cmbPaper, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            m_paper = QPageSize(static_cast<QPageSize::PageSizeId>(m_cmbPaper->itemData(index).toInt()));
-    });
+    connect(m_cmbPaper, &QComboBox::currentIndexChanged, this, &PrintSetupDialog::TakePaperShown);
 }
 
 void PrintSetupDialog::FillPapers(const QString& printer)
@@ -107,6 +104,11 @@ void PrintSetupDialog::FillPapers(const QString& printer)
         m_cmbPaper->addItem(paper.name(), static_cast<int>(paper.id()));
     if (!SelectPaper(m_paper.id()) && !(fallback.isValid() && SelectPaper(fallback.id())))
         m_cmbPaper->setCurrentIndex(0);
+    TakePaperShown();
+}
+
+void PrintSetupDialog::TakePaperShown()
+{
     const int index = m_cmbPaper->currentIndex();
     if (index >= 0)
         m_paper = QPageSize(static_cast<QPageSize::PageSizeId>(m_cmbPaper->itemData(index).toInt()));
@@ -139,7 +141,7 @@ bool PrintSetupDialog::SelectPaper(QPageSize::PageSizeId id)
     if (index < 0)
         return false;
     m_cmbPaper->setCurrentIndex(index);
-    m_paper = QPageSize(id);
+    TakePaperShown();
     return true;
 }
 

@@ -41,6 +41,9 @@ private:
     // The papers the printer offers, or those the printout knows when it
     // offers none; the present paper stays chosen where it can.
     void FillPapers(const QString& printer);
+    // The paper the list shows becomes the choice, kept across a change of
+    // printer where the new one offers it too.
+    void TakePaperShown();
 
     QPageSize m_paper;
 };
