@@ -99,7 +99,7 @@ public:
 
     // Writes the run TapeFile::SavedRun(nFirst, nCount) of this tape. Empty
     // text on success, else what failed; the tape is never changed.
-    std::string SaveTapeFile(const std::string& strPath, int nFirst, int nCount) const;
+    [[nodiscard]] std::string SaveTapeFile(const std::string& strPath, int nFirst, int nCount) const;
 
     // Called after the tape or the head changed (and the teletype tape
     // unit's ON state).

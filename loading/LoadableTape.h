@@ -78,6 +78,6 @@ inline std::vector<BYTE> Build(const Request& request, const MachineState& m = g
 
 // Writes the frames as a tape file; an existing file is replaced only when
 // the whole tape has been written. Empty text on success, else what failed.
-std::string Save(const std::string& strPath, const std::vector<BYTE>& frames);
+[[nodiscard]] std::string Save(const std::string& strPath, const std::vector<BYTE>& frames);
 
 }  // namespace LoadableTape
