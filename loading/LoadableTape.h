@@ -30,6 +30,7 @@ inline constexpr WORD kHaltAction = 0x6F00;   // QSS
 // again with its defaults.
 inline constexpr char kRangeMessage[] =
     " INITIAL > 0\n INITIAL <= FINAL\n FINAL < 1000 (HEX)\n G <= 1FF (HEX)";
+static_assert(kMemoryWords == 0x1000, "the message names the end of memory");
 
 // What the loadable-tape dialog hands over: its four entry texts as typed
 // and its check states (nonzero: checked). The defaults are what the
