@@ -1,11 +1,15 @@
 // Saving meets the file system: for each kind of target, whether the bytes
-// are written, whether the file keeps its owner, links and mode, and that
-// what is no file is refused and left as it was. Cases that a user without
+// are written, whether the file keeps its owner, links and mode, that what
+// is no file is refused and left as it was, and that a new name is synced
+// into its folder before the save counts as done. Cases that a user without
 // privileges must meet run in a child that has dropped to such a user when
 // the tests run as root.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -403,14 +407,12 @@ std::string SaveSeen(const std::string& strError, int nCalls, const std::string&
 // cannot be set.
 bool RefuseUnnamedFiles()
 {
+#if defined(__x86_64__) || defined(__aarch64__)
 #if defined(__x86_64__)
     constexpr std::uint32_t kArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-    constexpr std::uint32_t kArch = AUDIT_ARCH_AARCH64;
 #else
-    return false;
+    constexpr std::uint32_t kArch = AUDIT_ARCH_AARCH64;
 #endif
-#if defined(__x86_64__) || defined(__aarch64__)
     // The flag that only an unnamed file's open carries; little-endian, so
     // the argument's low half is where it is.
     constexpr std::uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
@@ -428,6 +430,8 @@ bool RefuseUnnamedFiles()
     const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    return false;
 #endif
 }
 
