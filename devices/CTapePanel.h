@@ -94,7 +94,7 @@ protected:
     void OnCutSave();
     // Asks for a path and writes the run there; a failed write is reported
     // and counts as no save. True when a file was written.
-    bool SaveTapeFile(int nFirst, int nCount);
+    [[nodiscard]] bool SaveTapeFile(int nFirst, int nCount);
 
     // The device changed: the scroll bar follows the tape and the head, and
     // the picture is marked dirty.

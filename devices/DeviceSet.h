@@ -1,7 +1,8 @@
 #pragma once
-// The device objects of the main frame as the machine's input/output and the
-// console reach them. The frame owns them for the whole run; the view and the
-// console hold this set of pointers.
+// The device objects of the main frame, as the view reaches them for the
+// machine's input/output and the printout. The frame owns them for the whole
+// run; the view holds this set of pointers, and the console holds only the
+// teletype tape, given to it on its own.
 class TapeReader;
 class TapePunch;
 class TeletypeTape;

@@ -12,6 +12,8 @@
 
 namespace {
 
+FolderSyncFn s_pfnSyncFolder = fsync;
+
 std::string Failure(const char* strVerb, const char* strWhat, const std::string& strPath, int nErr)
 {
     return std::string("Cannot ") + strVerb + " the " + strWhat + " \"" + strPath +
@@ -219,7 +221,26 @@ int WriteAndSync(int fd, const Target& target, const BYTE* pData, std::size_t nS
     return 0;
 }
 
-// A new file, complete before it takes the target's place. Where the file
+// Makes the file's new name in the folder last as its bytes do, so that a
+// save reported done survives a power cut. A folder the user may write but
+// not read cannot be opened to be synced: the file system that holds it is
+// synced instead, through the saved file. A file system that keeps nothing
+// of a folder to sync refuses with EINVAL; that is no failure of the save.
+int SyncFolder(const std::string& strFolder, int fdFile)
+{
+    const int fd = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != EACCES)
+            return errno;
+        return syncfs(fdFile) == 0 ? 0 : errno;
+    }
+    const int nErr = s_pfnSyncFolder(fd) == 0 ? 0 : errno;
+    close(fd);   // only read: nothing is lost whatever close says
+    return nErr == EINVAL ? 0 : nErr;
+}
+
+// A new file, complete before it takes the target's place, and its name
+// synced into the folder before the save counts as done. Where the file
 // system makes unnamed files it has no name until then, so a kill leaves
 // nothing; elsewhere it has a short hidden name that a failure removes.
 int SaveThroughNewFile(const Target& target, const std::string& strFolder, const BYTE* pData,
@@ -228,14 +249,17 @@ int SaveThroughNewFile(const Target& target, const std::string& strFolder, const
     int fd = open(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
         int nErr = WriteAndSync(fd, target, pData, nSize);
-        if (nErr) {
-            close(fd);
-            return nErr;
+        bool bLinkFailed = false;
+        if (!nErr) {
+            nErr = LinkIn(fd, target, strFolder);
+            bLinkFailed = nErr != 0;
         }
-        nErr = LinkIn(fd, target, strFolder);
-        close(fd);
+        if (!nErr)
+            nErr = SyncFolder(strFolder, fd);
+        if (close(fd) != 0 && !nErr)
+            nErr = errno;
         fd = -1;
-        if (nErr == 0 || nErr == EACCES || nErr == EROFS || nErr == ENOSPC || nErr == EDQUOT)
+        if (!bLinkFailed || nErr == EACCES || nErr == EROFS || nErr == ENOSPC || nErr == EDQUOT)
             return nErr;
         // The file could not be linked in by this system's means: go by name.
     }
@@ -250,11 +274,17 @@ int SaveThroughNewFile(const Target& target, const std::string& strFolder, const
     if (fd < 0)
         return EEXIST;
     int nErr = WriteAndSync(fd, target, pData, nSize);
+    bool bRenamed = false;
+    if (!nErr) {
+        bRenamed = rename(temp.c_str(), target.strPath.c_str()) == 0;
+        if (!bRenamed)
+            nErr = errno;
+    }
+    if (bRenamed)
+        nErr = SyncFolder(strFolder, fd);
     if (close(fd) != 0 && !nErr)
         nErr = errno;
-    if (!nErr && rename(temp.c_str(), target.strPath.c_str()) != 0)
-        nErr = errno;
-    if (nErr)
+    if (!bRenamed)
         unlink(temp.c_str());
     return nErr;
 }
@@ -296,9 +326,9 @@ std::string SaveInPlace(const Target& target, const std::string& strPath, const 
         const int nErr = errno;
         const bool bBack = bKept && WriteAllAt(fd, old.data(), old.size(), 0) &&
                            ftruncate(fd, st.st_size) == 0 && fsync(fd) == 0;
-        close(fd);
+        const bool bClosed = close(fd) == 0;
         return Failure("save", strWhat, strPath, nErr) +
-               (bBack ? "" : " Its old contents could not be written back.");
+               (bBack && bClosed ? "" : " Its old contents could not be written back.");
     }
     int nErr = 0;
     if (ftruncate(fd, static_cast<off_t>(nSize)) != 0 || fsync(fd) != 0)
@@ -309,6 +339,13 @@ std::string SaveInPlace(const Target& target, const std::string& strPath, const 
 }
 
 }  // namespace
+
+FolderSyncFn SetFolderSync(FolderSyncFn fn)
+{
+    const FolderSyncFn previous = s_pfnSyncFolder;
+    s_pfnSyncFolder = fn ? fn : fsync;
+    return previous;
+}
 
 std::string NotAnOrdinaryFile(const std::string& strPath)
 {

@@ -13,7 +13,8 @@
 //   once every byte is on disk. The new file has no name until then where
 //   the file system allows it, else a short hidden one beside the target, so
 //   a failed or killed save never leaves a truncated file where a good one
-//   stood, and mostly leaves nothing at all.
+//   stood, and mostly leaves nothing at all. Once it has its name the folder
+//   is synced too, so that a save reported done survives a power cut.
 // - an ordinary file that replacing would change in more than its bytes (a
 //   folder the user may not write, a second link, another owner or group):
 //   written in place, so its owner, links and mode stay; the bytes it is
@@ -38,8 +39,8 @@ FileRead ReadFileBytes(const std::string& strPath, std::size_t nLimit, const cha
 
 // Replaces (or creates) the file with exactly these bytes. Returns an empty
 // text on success, else what failed.
-std::string WriteFileBytes(const std::string& strPath, const BYTE* pData, std::size_t nSize,
-                           const char* strWhat);
+[[nodiscard]] std::string WriteFileBytes(const std::string& strPath, const BYTE* pData,
+                                         std::size_t nSize, const char* strWhat);
 
 // Opens the file for reading, never blocking: what is not an ordinary file
 // is refused before it is opened, and again after, should one have taken
@@ -50,4 +51,11 @@ int OpenForReading(const std::string& strPath, const char* strWhat, std::string&
 // Why a path cannot be opened as an ordinary file ("it is a named pipe, not
 // an ordinary file"), looked at without opening it; empty for an ordinary
 // file or one that does not exist.
-std::string NotAnOrdinaryFile(const std::string& strPath);
+[[nodiscard]] std::string NotAnOrdinaryFile(const std::string& strPath);
+
+// Test seam: the call that syncs a folder once a saved file has its name in
+// it, fsync by default; 0, or -1 with errno set. A test puts its own in
+// place to watch the call or to make it fail. Returns the one replaced;
+// nullptr puts fsync back.
+using FolderSyncFn = int (*)(int fdFolder);
+FolderSyncFn SetFolderSync(FolderSyncFn fn);

@@ -3,8 +3,9 @@
 // head standing on one of its frames. A panel that shows a device binds its
 // scroll bar to the head (range FirstFrame() .. LastFrame(), page 1) and asks
 // the user its questions; every operation on the tape and the head lives
-// here. A listener hears of every change so the picture can be redrawn before
-// the operation returns.
+// here. A listener hears of every change before the operation returns: the
+// panel then moves its scroll bar and marks its picture, which is painted
+// when the window is next served.
 //
 // The head is kept within the tape's frames. A tape of no frames (the reader
 // after opening an empty file) keeps the head on its first frame number.
@@ -99,7 +100,7 @@ public:
 
     // Writes the run TapeFile::SavedRun(nFirst, nCount) of this tape. Empty
     // text on success, else what failed; the tape is never changed.
-    std::string SaveTapeFile(const std::string& strPath, int nFirst, int nCount) const;
+    [[nodiscard]] std::string SaveTapeFile(const std::string& strPath, int nFirst, int nCount) const;
 
     // Called after the tape or the head changed (and the teletype tape
     // unit's ON state).

@@ -36,9 +36,10 @@ struct ReadResult {
 ReadResult Read(const std::string& strPath);
 
 // Writes exactly these frames. Empty text on success, else what failed.
-std::string Write(const std::string& strPath, const BYTE* pFrames, std::size_t nCount);
+[[nodiscard]] std::string Write(const std::string& strPath, const BYTE* pFrames, std::size_t nCount);
 
 // Writes the run SavedRun(nFirst, nCount) of the tape.
-std::string WriteRun(const std::string& strPath, const PaperTape& tape, int nFirst, int nCount);
+[[nodiscard]] std::string WriteRun(const std::string& strPath, const PaperTape& tape, int nFirst,
+                                   int nCount);
 
 }  // namespace TapeFile

@@ -14,6 +14,13 @@ void PutWord(std::vector<BYTE>& frames, WORD w)
     frames.push_back(static_cast<BYTE>(w & 0xFF));
 }
 
+// The range a tape may carry, one rule for the check the user meets and for
+// the builder: word 1 up to the last word of memory, INITIAL not above FINAL.
+bool WordsFit(std::int32_t nInitial, std::int32_t nFinal)
+{
+    return nInitial >= 1 && nInitial <= nFinal && nFinal < kMemoryWords;
+}
+
 }  // namespace
 
 WORD ActionWord(const Entries& entries, std::int32_t nG)
@@ -43,13 +50,13 @@ Request ReadEntries(const Entries& entries)
 
 bool RangeIsValid(const Request& r)
 {
-    return r.nInitial >= 1 && r.nInitial <= r.nFinal && r.nFinal < 0x1000 && r.nG <= 0x1FF;
+    return WordsFit(r.nInitial, r.nFinal) && r.nG <= 0x1FF;
 }
 
 std::vector<BYTE> Build(std::int32_t nInitial, std::int32_t nFinal, WORD wAction,
                         const MachineState& m)
 {
-    if (!(nInitial >= 1 && nInitial <= nFinal && nFinal < kMemoryWords))
+    if (!WordsFit(nInitial, nFinal))
         return {};
     const int nWords = nFinal - nInitial + 1;
     std::vector<BYTE> frames;

@@ -30,6 +30,7 @@ inline constexpr WORD kHaltAction = 0x6F00;   // QSS
 // again with its defaults.
 inline constexpr char kRangeMessage[] =
     " INITIAL > 0\n INITIAL <= FINAL\n FINAL < 1000 (HEX)\n G <= 1FF (HEX)";
+static_assert(kMemoryWords == 0x1000, "the message names the end of memory");
 
 // What the loadable-tape dialog hands over: its four entry texts as typed
 // and its check states (nonzero: checked). The defaults are what the
@@ -78,6 +79,6 @@ inline std::vector<BYTE> Build(const Request& request, const MachineState& m = g
 
 // Writes the frames as a tape file; an existing file is replaced only when
 // the whole tape has been written. Empty text on success, else what failed.
-std::string Save(const std::string& strPath, const std::vector<BYTE>& frames);
+[[nodiscard]] std::string Save(const std::string& strPath, const std::vector<BYTE>& frames);
 
 }  // namespace LoadableTape

@@ -25,12 +25,12 @@ std::array<BYTE, kBytes> Bytes(const MachineState& m = g_machine);
 // "Open Memory Image" once a path is chosen. The file is read whole before
 // memory changes, so a file that cannot be read changes nothing. Empty text
 // on success, else what failed and the path.
-std::string Open(const std::string& strPath, MachineState& m = g_machine);
+[[nodiscard]] std::string Open(const std::string& strPath, MachineState& m = g_machine);
 
 // "Save Memory Image" once a path is chosen: 8192 bytes; an existing file is
 // replaced only when the whole image has been written. Empty text on
 // success, else what failed and the path.
-std::string Save(const std::string& strPath, const MachineState& m = g_machine);
+[[nodiscard]] std::string Save(const std::string& strPath, const MachineState& m = g_machine);
 
 // "Clear Memory" once the user said OK: every memory word 0.
 void Clear(MachineState& m = g_machine);

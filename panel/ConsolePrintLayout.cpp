@@ -64,11 +64,6 @@ int TwipsOfTenthsMm(int nTenthsMm)
     return static_cast<int>(nTenthsMm / 10.0 / 25.4 * kTwipsPerInch);
 }
 
-int LinesPerPage(const RECT& rcPrint)
-{
-    return (rcPrint.bottom - rcPrint.top) / -kTwipsPerCountedLine;
-}
-
 PrintLayout LayoutForPaper(int nPaperCode)
 {
     PrintLayout layout;
@@ -81,9 +76,9 @@ PrintLayout LayoutForPaper(int nPaperCode)
     }
     const int W = TwipsOfTenthsMm(nWidth);
     const int H = TwipsOfTenthsMm(nHeight);
-    layout.rcPaper = RECT{0, 0, W, -H};
     layout.rcPrint = RECT{kPrintMargin, -kPrintMargin, W - kPrintMargin, kPrintMargin - H};
-    layout.nLinesPerPage = LinesPerPage(layout.rcPrint);
+    // Truncated toward zero.
+    layout.nLinesPerPage = (layout.rcPrint.bottom - layout.rcPrint.top) / -kTwipsPerCountedLine;
     return layout;
 }
 

@@ -48,17 +48,15 @@ const PaperSize* FindPaperSize(int nPaperCode);
 // Tenths of a millimetre to twips, truncated toward zero.
 int TwipsOfTenthsMm(int nTenthsMm);
 
+// A job's pages, laid out once before its print dialog opens and read by
+// every page it prints.
 struct PrintLayout {
     bool bKnownPaper = false;   // false: the code was not in the table
-    RECT rcPaper;               // (0, 0, W, -H)
-    RECT rcPrint;               // one-inch margins
-    int nLinesPerPage = 1;
+    RECT rcPrint;               // the paper (0, 0, W, -H) less one-inch margins
+    int nLinesPerPage = 1;      // the text area's height at the counted pitch
 };
 
 PrintLayout LayoutForPaper(int nPaperCode);
-
-// Lines of the text area at the counted pitch, truncated toward zero.
-int LinesPerPage(const RECT& rcPrint);
 
 // One more than the whole pages the lines fill: a count that is an exact
 // multiple of the page's lines gets a last, empty page.

@@ -23,7 +23,7 @@ const char kSaveImageFilter[] = "Zintal Memory Image (znt)|*.znt||";
 const char kSaveImageCaption[] = "Save Zintal Memory Image";
 const char kClearQuestion[] = "Clear Zintal Memory ?";
 const char kSetIplQuestion[] = "Set IPL ?";
-const char kTapeFilter[] = "Tape file (ptp)|*.ptp||";
+const char kLoadableTapeFilter[] = "Tape file (ptp)|*.ptp||";
 const char kTapeCaption[] = "Save Tape File";
 
 } // namespace
@@ -88,7 +88,7 @@ void CZintalView::OnMakeLoadableTape()
 
     // Memory as it stands now; a running machine waits for the command.
     const std::vector<BYTE> frames = LoadableTape::Build(request);
-    const QString path = RunFileDialog(FileDialogMode::Save, QString::fromLatin1(kTapeFilter),
+    const QString path = RunFileDialog(FileDialogMode::Save, QString::fromLatin1(kLoadableTapeFilter),
                                        QString::fromLatin1(kTapeCaption));
     if (path.isEmpty())
         return;

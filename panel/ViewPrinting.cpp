@@ -76,6 +76,7 @@ BOOL CZintalView::OnPreparePrinting(CPrintInfo& info)
     if (!layout.bKnownPaper)
         AfxMessageBox(QStringLiteral("Zintal can not print with specified size !"), MB_OK);
     m_rcPrint = layout.rcPrint;
+    m_nLinesPerPage = layout.nLinesPerPage;
 
     // The run loop ends when this command returns.
     if (g_machine.RUN) {
@@ -84,7 +85,6 @@ BOOL CZintalView::OnPreparePrinting(CPrintInfo& info)
     }
 
     const int nLineCount = ConsoleLineCount(m_devices.m_wndTTYEdit);
-    m_nLinesPerPage = LinesPerPage(m_rcPrint);
     info.SetMaxPage(static_cast<UINT>(PageCount(nLineCount, m_nLinesPerPage)));
     return Printing::DoPreparePrinting(info, this);
 }

@@ -1,17 +1,26 @@
 // Saving meets the file system: for each kind of target, whether the bytes
-// are written, whether the file keeps its owner, links and mode, and that
-// what is no file is refused and left as it was. Cases that a user without
+// are written, whether the file keeps its owner, links and mode, that what
+// is no file is refused and left as it was, and that a new name is synced
+// into its folder before the save counts as done. Cases that a user without
 // privileges must meet run in a child that has dropped to such a user when
 // the tests run as root.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -166,6 +175,20 @@ const Case kCases[] = {
      [](Scene& s) { s.target = s.file = Put(s, LongName('o'), true); }, Outcome::Replaced},
     {"one's own file that is read-only", true, false,
      [](Scene& s) { s.target = s.file = Put(s, "ro.ptp", true, 0444); }, Outcome::Denied},
+    // A folder its user may write but not read cannot be opened to be
+    // synced; the save goes on all the same. Only root can list it here.
+    {"a new file in a folder the user may write but not read", true, true,
+     [](Scene& s) {
+         s.target = s.file = s.folder + "new.ptp";
+         chmod(s.folder.c_str(), 0333);
+     },
+     Outcome::Created},
+    {"one's own file in a folder the user may write but not read", true, true,
+     [](Scene& s) {
+         s.target = s.file = Put(s, "own.ptp", true, 0640);
+         chmod(s.folder.c_str(), 0333);
+     },
+     Outcome::Replaced},
 };
 
 struct Seen {
@@ -346,6 +369,153 @@ TEST(SaveTargetTest, ASaveKilledHalfWayLeavesNothingBehind)
         EXPECT_EQ(r.nSignal, SIGXFSZ) << r.strText;
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"t.ptp"});
         EXPECT_EQ(ScratchDir::Get(path), old);
+    }
+}
+
+// The folder sync as a save calls it, seen from inside the call: which
+// folder, and whether the saved name already held the new bytes. It answers
+// with the error the case gives it.
+struct FolderSyncSpy {
+    inline static int s_nCalls = 0;
+    inline static std::string s_strFolder;
+    inline static std::string s_strFile;
+    inline static bool s_bNamed = false;
+    inline static int s_nAnswer = 0;
+
+    static int Sync(int fd)
+    {
+        ++s_nCalls;
+        s_strFolder = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+        s_bNamed = ScratchDir::Get(s_strFile) == kNew;
+        if (s_nAnswer) {
+            errno = s_nAnswer;
+            return -1;
+        }
+        return fsync(fd);
+    }
+};
+
+// What a save and its folder sync came to, as one text for one comparison.
+std::string SaveSeen(const std::string& strError, int nCalls, const std::string& strFolder, bool bNamed)
+{
+    return "error \"" + strError + "\", synced " + std::to_string(nCalls) + " time(s)" +
+           (nCalls ? ", folder " + strFolder + (bNamed ? ", after the name" : ", BEFORE the name") : "");
+}
+
+// Makes this process's file system refuse unnamed files, as one that has
+// none does, so that a save goes by a hidden name. False where the filter
+// cannot be set.
+bool RefuseUnnamedFiles()
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+    constexpr std::uint32_t kArch = AUDIT_ARCH_X86_64;
+#else
+    constexpr std::uint32_t kArch = AUDIT_ARCH_AARCH64;
+#endif
+    // The flag that only an unnamed file's open carries; little-endian, so
+    // the argument's low half is where it is.
+    constexpr std::uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamed, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    return false;
+#endif
+}
+
+// A save that puts a new file in the target's place syncs the folder that
+// the name is in, once the name is there, and a failed sync fails the save
+// with the system's reason; a save in place makes no new name and syncs no
+// folder. Both ways of naming the file: linking an unnamed one, and renaming
+// a hidden one where unnamed files are refused.
+TEST(SaveTargetTest, ANewNameIsSyncedIntoItsFolderAndAFailedSyncFailsTheSave)
+{
+    struct Target {
+        const char* name;
+        std::function<void(Scene&)> setup;
+        bool bNewName;
+    };
+    const Target targets[] = {
+        {"a new file", [](Scene& s) { s.target = s.file = s.folder + "new.ptp"; }, true},
+        {"one's own file", [](Scene& s) { s.target = s.file = Put(s, "own.ptp", false); }, true},
+        {"a link into another folder",
+         [](Scene& s) {
+             fs::create_directory(s.dir.File("other"));
+             s.file = s.dir.File("other/real.ptp");
+             ScratchDir::Put(s.file, kOld);
+             s.target = s.folder + "link.ptp";
+             fs::create_symlink(s.file, s.target);
+         },
+         true},
+        {"a file with a second link",
+         [](Scene& s) {
+             s.target = s.file = Put(s, "a.ptp", false);
+             fs::create_hard_link(s.file, s.folder + "b.ptp");
+         },
+         false},
+    };
+    struct Answer {
+        int nErr;
+        const char* reason;   // the save's failure, or nullptr
+    };
+    const Answer answers[] = {
+        {0, nullptr},
+        {EIO, "Input/output error"},
+        {ENOSPC, "No space left on device"},
+        // The file system keeps nothing of a folder to sync.
+        {EINVAL, nullptr},
+    };
+    for (const bool bHiddenName : {false, true}) {
+        for (const Target& t : targets) {
+            for (const Answer& a : answers) {
+                SCOPED_TRACE(std::string(t.name) + (bHiddenName ? ", by a hidden name" : ", unnamed first") +
+                             ", the sync answering " + std::to_string(a.nErr));
+                Scene s;
+                s.folder = s.dir.File("f") + "/";
+                ASSERT_TRUE(fs::create_directory(s.folder));
+                t.setup(s);
+                const std::string folder = fs::path(s.file).parent_path().string();
+                std::set<std::string> names = Names(folder);
+                names.insert(fs::path(s.file).filename().string());
+
+                const ChildResult r = RunInChild(false, [&] {
+                    if (bHiddenName && !RefuseUnnamedFiles())
+                        return std::string("no filter");
+                    FolderSyncSpy::s_strFile = s.file;
+                    FolderSyncSpy::s_nAnswer = a.nErr;
+                    SetFolderSync(FolderSyncSpy::Sync);
+                    const std::string err = WriteFileBytes(s.target, kNew.data(), kNew.size(), "tape file");
+                    return SaveSeen(err, FolderSyncSpy::s_nCalls, FolderSyncSpy::s_strFolder,
+                                    FolderSyncSpy::s_bNamed);
+                });
+                ASSERT_TRUE(r.bExited);
+                if (r.strText == "no filter") {
+                    std::printf("[ NOTE ] unnamed files cannot be refused here: hidden names left out\n");
+                    return;
+                }
+                const std::string error =
+                    a.reason && t.bNewName
+                        ? "Cannot save the tape file \"" + s.target + "\": " + a.reason + "."
+                        : "";
+                EXPECT_EQ(r.strText, SaveSeen(error, t.bNewName ? 1 : 0, folder, true));
+                // The bytes are under their name whatever the sync said, and
+                // no hidden name is left.
+                EXPECT_EQ(ScratchDir::Get(s.file), kNew);
+                EXPECT_EQ(Names(folder), names);
+            }
+        }
     }
 }
 

@@ -45,17 +45,16 @@ class PaperLayouts : public ::testing::TestWithParam<PaperCase> {};
 
 } // namespace
 
+// The paper W x H twips, seen through the text area that the printout
+// takes: an inch in from every edge.
 TEST_P(PaperLayouts, GivePaperMarginsAndLinesPerPage)
 {
     const PaperCase& c = GetParam();
     const PrintLayout layout = LayoutForPaper(c.nPaperCode);
     EXPECT_EQ(layout.bKnownPaper, c.bKnown);
-    EXPECT_EQ(layout.rcPaper.left, 0);
-    EXPECT_EQ(layout.rcPaper.top, 0);
-    EXPECT_EQ(layout.rcPaper.right, c.W);
-    EXPECT_EQ(layout.rcPaper.bottom, -c.H);
     EXPECT_EQ(layout.rcPrint.left, 1440);
     EXPECT_EQ(layout.rcPrint.top, -1440);
+    EXPECT_EQ(layout.rcPrint.right, c.W - 1440);
     EXPECT_EQ(layout.rcPrint.bottom, 1440 - c.H);
     EXPECT_EQ(layout.nLinesPerPage, c.nLinesPerPage);
 }
