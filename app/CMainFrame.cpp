@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QWindow>
 #include <vector>
@@ -34,6 +35,7 @@
 namespace {
 
 const char* const kStopBeforeClose = "STOP Zintal before close. ";
+const char* const kIdleMessage = "Ready";
 constexpr int kThemeButtonSize = 24;
 
 // The theme a command of the theme list switches to, or -1.
@@ -121,6 +123,13 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::event(QEvent* e)
 {
+    // The prompts go to the message pane, not to the status bar's own
+    // message, for which an empty prompt would mean none.
+    if (e->type() == QEvent::StatusTip) {
+        const QString prompt = static_cast<QStatusTipEvent*>(e)->tip();
+        ShowPrompt(prompt.isEmpty() && !IsMenuItemHighlighted() ? QString::fromLatin1(kIdleMessage) : prompt);
+        return true;
+    }
     const bool result = QMainWindow::event(e);
     switch (e->type()) {
     case QEvent::Show:
@@ -260,7 +269,7 @@ void CMainFrame::CreateStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     // The message pane: "Ready" unless a highlighted item shows its prompt.
-    m_pMessagePane = new QLabel(QStringLiteral("Ready"), bar);
+    m_pMessagePane = new QLabel(QString::fromLatin1(kIdleMessage), bar);
     m_pMessagePane->setObjectName(QStringLiteral("MessagePane"));
     bar->addWidget(m_pMessagePane, 1);
     m_pLockPanes = new LockKeyIndicators(bar);
@@ -324,6 +333,25 @@ void CMainFrame::OnAccelerator(UINT id)
     m_pRouter->Execute(id);
 }
 
+void CMainFrame::ShowPrompt(const QString& text)
+{
+    if (m_pMessagePane->text() != text)
+        m_pMessagePane->setText(text);
+}
+
+bool CMainFrame::IsMenuItemHighlighted() const
+{
+    // The innermost open menu first; a submenu with nothing highlighted
+    // leaves its own item highlighted in the menu it opened from.
+    for (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu;
+         menu = qobject_cast<QMenu*>(menu->parentWidget())) {
+        const QAction* action = menu->activeAction();
+        if (action && !action->isSeparator())
+            return true;
+    }
+    return false;
+}
+
 void CMainFrame::ShowDisabledItemPrompt(QMenu* menu, QEvent* event)
 {
     // A disabled item shows its prompt too while the pointer is on it; the
@@ -333,13 +361,13 @@ void CMainFrame::ShowDisabledItemPrompt(QMenu* menu, QEvent* event)
         action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     else if (event->type() != QEvent::Leave && event->type() != QEvent::Hide)
         return;
-    if (action && !action->isEnabled() && !action->isSeparator() && !action->statusTip().isEmpty()) {
-        statusBar()->showMessage(action->statusTip());
+    if (action && !action->isEnabled() && !action->isSeparator()) {
+        ShowPrompt(action->statusTip());
         m_bDisabledPromptShown = true;
     } else if (m_bDisabledPromptShown) {
         m_bDisabledPromptShown = false;
         if (!action || !action->isEnabled() || action->isSeparator())
-            statusBar()->clearMessage();
+            ShowPrompt(QString::fromLatin1(kIdleMessage));
     }
 }
 
@@ -555,9 +583,18 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        paths << url.toLocalFile();
     event->acceptProposedAction();
-    for (const QUrl& url : urls)
-        if (m_onOpenDocument)
-            m_onOpenDocument(url.toLocalFile());
+    // The files open once the drop has returned: the program the files came
+    // from is not held while a file's message box is up.
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths] {
+            for (const QString& path : paths)
+                if (m_onOpenDocument)
+                    m_onOpenDocument(path);
+        },
+        Qt::QueuedConnection);
 }

@@ -79,7 +79,7 @@ public:
     void SetApplication(CmdTarget* app);
     // The caption: the document's title, " - ", "Zintal".
     void SetDocumentTitle(const QString& title);
-    // Where dropped files go, one at a time.
+    // Where dropped files go, one at a time, after the drop has returned.
     std::function<void(const QString&)> m_onOpenDocument;
 
     CommandRouter& Router() { return *m_pRouter; }
@@ -112,6 +112,11 @@ private:
     QToolBar* MakeToolBar(const QString& title, const char* name, std::span<const UINT> buttons);
     QDockWidget* MakeDockBar(const QString& title, QWidget* content);
     QWidget* BarOf(UINT id) const;
+    // The message pane shows the prompt of the highlighted menu item (blank
+    // for an item that has none) or of the tool bar button under the
+    // pointer, and "Ready" otherwise.
+    void ShowPrompt(const QString& text);
+    bool IsMenuItemHighlighted() const;
     void ShowDisabledItemPrompt(QMenu* menu, QEvent* event);
     // Once the window manager has framed the window, sizes it so that the
     // frame is the start size.

@@ -10,7 +10,6 @@
 
 BOOL CZintalDoc::OnNewDocument()
 {
-    m_strPathName.clear();
     SetTitle(QStringLiteral("Untitled"));
     return TRUE;
 }
@@ -33,9 +32,7 @@ BOOL CZintalDoc::OnOpenDocument(const QString& path, QString* error)
 
 void CZintalDoc::SetPathName(const QString& path)
 {
-    const QFileInfo info(path);
-    m_strPathName = QDir::toNativeSeparators(info.absoluteFilePath());
-    SetTitle(info.fileName());
+    SetTitle(QFileInfo(path).fileName());
 }
 
 void CZintalDoc::SetTitle(const QString& title)

@@ -17,11 +17,10 @@ public:
     // error's message in *error when it cannot be opened or is no ordinary
     // file (a named pipe, a device, a folder), which is never opened.
     BOOL OnOpenDocument(const QString& path, QString* error);
-    // The file's path becomes the document's, its name the title.
+    // The file's name becomes the title.
     void SetPathName(const QString& path);
 
     const QString& GetTitle() const { return m_strTitle; }
-    const QString& GetPathName() const { return m_strPathName; }
 
     // The message shown for a file that cannot be opened.
     static QString FileErrorText(const QString& path);
@@ -33,5 +32,4 @@ private:
     void SetTitle(const QString& title);
 
     QString m_strTitle = QStringLiteral("Untitled");
-    QString m_strPathName;
 };

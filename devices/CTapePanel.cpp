@@ -24,7 +24,6 @@ constexpr QRgb kCream = qRgb(255, 255, 220);
 
 const char kSaveTapeQuestion[] = "Save Tape ?";
 const char kSetNewTape[] = "Set New Tape";
-const char kSaveTapeCaption[] = "Save Tape File";
 const char kUntitled[] = "untitled";
 
 // Holes of a frame relative to the text column's right edge L: bit 7 first,

@@ -35,6 +35,8 @@ public:
 
     static constexpr int kRowPitch = 12;
     static constexpr char kTapeFilter[] = "Tape file (ptp)|*.ptp|Text file (txt)|*.txt||";
+    // The caption of every dialog that saves a tape to a file.
+    static constexpr char kSaveTapeCaption[] = "Save Tape File";
 
     ~CTapePanel() override;
 

@@ -114,6 +114,10 @@ CDialogLoadableTape::CDialogLoadableTape() : QDialog(nullptr)
     connect(m_btnSave, &QPushButton::clicked, this, &CDialogLoadableTape::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The stretched base units keep their fractions: made whole they would
+    // grow the dialog by up to a character beyond what its texts need, or
+    // cut a text short. Each number of a place still rounds on its own, and a
+    // length that holds its text in units holds it in pixels too.
     const DialogUnits fontUnits(fontMetrics());
     const DialogUnits units = fontUnits.Scaled(Scale(places, fontUnits));
     for (const Place& p : places)

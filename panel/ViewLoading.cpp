@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/CTapePanel.h"
 #include "loading/CDialogLoadableTape.h"
 #include "loading/IplBootstrap.h"
 #include "loading/LoadableTape.h"
@@ -24,7 +25,6 @@ const char kSaveImageCaption[] = "Save Zintal Memory Image";
 const char kClearQuestion[] = "Clear Zintal Memory ?";
 const char kSetIplQuestion[] = "Set IPL ?";
 const char kLoadableTapeFilter[] = "Tape file (ptp)|*.ptp||";
-const char kTapeCaption[] = "Save Tape File";
 
 } // namespace
 
@@ -89,7 +89,7 @@ void CZintalView::OnMakeLoadableTape()
     // Memory as it stands now; a running machine waits for the command.
     const std::vector<BYTE> frames = LoadableTape::Build(request);
     const QString path = RunFileDialog(FileDialogMode::Save, QString::fromLatin1(kLoadableTapeFilter),
-                                       QString::fromLatin1(kTapeCaption));
+                                       QString::fromLatin1(CTapePanel::kSaveTapeCaption));
     if (path.isEmpty())
         return;
     const std::string strError = LoadableTape::Save(LocalPath(path), frames);

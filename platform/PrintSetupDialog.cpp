@@ -36,7 +36,7 @@ PrintSetupDialog::PrintSetupDialog(const QStringList& printers, const QString& c
     : QDialog(parent), m_paper(layout.pageSize())
 {
     setObjectName(QStringLiteral("PrintSetup"));
-    setWindowTitle(QStringLiteral("Print Setup"));
+    setWindowTitle(QString::fromLatin1(kTitle));
 
     auto* printerBox = new QGroupBox(QStringLiteral("Printer"), this);
     auto* printerForm = new QFormLayout(printerBox);

@@ -19,6 +19,7 @@ public:
     PrintSetupDialog(const QStringList& printers, const QString& current, const QPageLayout& layout,
                      QWidget* parent = nullptr);
 
+    static constexpr const char* kTitle = "Print Setup";
     static constexpr const char* kNoPrinter = "No printer is installed. Printing goes to a PDF file.";
 
     // The chosen printer; empty when there is none to choose.

@@ -223,7 +223,6 @@ void OnFilePrintSetup(QWidget* parent)
 {
     QPrinter& printer = ApplicationPrinter();
     PrintSetupDialog dialog(PrinterNames(), ApplicationPrinterName(), printer.pageLayout(), parent);
-    dialog.setWindowTitle(QString::fromLatin1(kPrintSetupTitle));
     if (RunModal(dialog) != QDialog::Accepted)
         return;
     // The printer first: choosing one gives the setting that printer's own

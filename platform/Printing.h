@@ -76,9 +76,6 @@ void OnFilePrintSetup(QWidget* parent);
 // the command line's print-to switch; empty for the application's own.
 void SetPrintToPrinter(const QString& printerName);
 
-// The caption of the Print Setup dialog.
-inline constexpr const char* kPrintSetupTitle = "Print Setup";
-
 } // namespace Printing
 
 // The twips mapping on a painter, for the length of one page's drawing.

@@ -463,13 +463,59 @@ TEST_F(MainFrame, DisabledItemsShowTheirPromptUnderThePointer)
         QAction* item = ActionOf(row.id);
         ASSERT_FALSE(item->isEnabled());
         QTest::mouseMove(row.menu, row.menu->actionGeometry(item).center());
-        EXPECT_EQ(m_frame->statusBar()->currentMessage(), QString::fromLatin1(row.prompt));
+        EXPECT_EQ(m_frame->m_pMessagePane->text(), QString::fromLatin1(row.prompt));
         // Off the item again, the prompt goes.
         QTest::mouseMove(row.menu, QPoint(row.menu->width() / 2, row.menu->height() + 20));
         QApplication::processEvents();
-        EXPECT_TRUE(m_frame->statusBar()->currentMessage().isEmpty());
+        EXPECT_EQ(m_frame->m_pMessagePane->text(), QStringLiteral("Ready"));
         row.menu->close();
     }
+}
+
+TEST_F(MainFrame, MessagePaneShowsTheHighlightedItemsPromptAndNothingForAnItemWithout)
+{
+    ShowActive();
+    QMenuBar* bar = m_frame->menuBar();
+    QMenu* zintal = bar->actions()[2]->menu();
+    QMenu* view = bar->actions()[3]->menu();
+    QAction* themes = view->actions().last();
+    ASSERT_NE(themes->menu(), nullptr);
+    // Each step in turn, as the pointer goes; nullptr is off the menu's items.
+    struct Step {
+        QMenu* menu;
+        QAction* item;
+        const char* pane;
+    };
+    const Step steps[] = {
+        {zintal, ActionOf(ID_CLEAR_MEMORY), "Clear Memory"},
+        {zintal, ActionOf(ID_SOUND), ""},
+        {zintal, ActionOf(ID_SET_IPL), "Set IPL"},
+        {zintal, nullptr, "Ready"},
+        {zintal, ActionOf(ID_SOUND), ""},
+        {view, ActionOf(AFX_IDW_TOOLBAR), "Show or hide the toolbar"},
+        {view, themes, ""},
+    };
+    QMenu* open = nullptr;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.item ? step.item->text().toStdString() : std::string("off the items"));
+        if (step.menu != open) {
+            if (open)
+                open->close();
+            // Opened from the menu bar, as the user opens it.
+            const int index = step.menu == zintal ? 2 : 3;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[index]).center());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(step.menu));
+            open = step.menu;
+        }
+        const QPoint at = step.item ? open->actionGeometry(step.item).center()
+                                    : QPoint(open->width() / 2, open->height() + 20);
+        QTest::mouseMove(open, at);
+        QApplication::processEvents();
+        EXPECT_EQ(m_frame->m_pMessagePane->text().toStdString(), step.pane);
+    }
+    open->close();
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->m_pMessagePane->text(), QStringLiteral("Ready"));
 }
 
 TEST_F(MainFrame, CtrlCInTheConsoleIsAKeystrokeNotACommand)

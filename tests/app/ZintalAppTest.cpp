@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -81,7 +82,9 @@ protected:
         return args;
     }
 
-    void Drop(CMainFrame* frame, const QStringList& paths)
+    // The drag enters and the files are dropped; returns when the frame's
+    // drop handler has.
+    void SendDrop(CMainFrame* frame, const QStringList& paths)
     {
         QMimeData data;
         QList<QUrl> urls;
@@ -93,6 +96,13 @@ protected:
         ASSERT_TRUE(enter.isAccepted());
         QDropEvent drop(QPointF(600, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(frame, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    }
+    // The drop, and what follows it once the event loop has had its turn.
+    void Drop(CMainFrame* frame, const QStringList& paths)
+    {
+        SendDrop(frame, paths);
+        QCoreApplication::processEvents();
     }
 
     QTemporaryDir m_dir;
@@ -218,6 +228,22 @@ TEST_F(ZintalApp, DroppedFilesOpenOneAfterTheOther)
     EXPECT_EQ(app.m_document.GetTitle(), QStringLiteral("second.ptp"));
 }
 
+// The drag's source waits for the drop to return: a file that cannot be
+// opened is reported after that, not while the drop is being handled.
+TEST_F(ZintalApp, ADroppedFileThatCannotBeOpenedIsReportedAfterTheDrop)
+{
+    CZintalApp app;
+    ASSERT_TRUE(app.InitInstance(Args(m_file)));
+    const QString gone = m_dir.filePath(QStringLiteral("gone.znt"));
+    MessageBoxSeam boxes;
+    SendDrop(app.m_pMainWnd.get(), {gone});
+    EXPECT_TRUE(boxes.m_calls.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.m_calls.size(), 1u);
+    EXPECT_EQ(boxes.m_calls[0].text, QDir::toNativeSeparators(gone) + QStringLiteral(" was not found."));
+    EXPECT_EQ(app.m_pMainWnd->windowTitle(), QStringLiteral("prog.znt - Zintal"));
+}
+
 TEST_F(ZintalApp, AboutBoxShowsIconVersionAndOK)
 {
     CZintalApp app;
@@ -237,6 +263,26 @@ TEST_F(ZintalApp, AboutBoxShowsIconVersionAndOK)
     EXPECT_TRUE(app.m_pMainWnd->Router().Execute(ID_APP_ABOUT));
     EXPECT_TRUE(inspected);
     EXPECT_EQ(seam.m_titles, std::vector<QString>{QStringLiteral("About Zintal")});
+}
+
+// The flags the platform's window gets: a modal frame whose caption holds
+// the system menu and the close button alone, the platform adding none of
+// its own buttons.
+TEST(AboutBox, CaptionHasTheCloseButtonAlone)
+{
+    CAboutDlg about;
+    about.winId();
+    ASSERT_NE(about.windowHandle(), nullptr);
+    const Qt::WindowFlags flags = about.windowHandle()->flags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint})
+        EXPECT_TRUE(flags.testFlag(hint)) << std::hex << hint;
+    for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                Qt::WindowContextHelpButtonHint, Qt::WindowFullscreenButtonHint})
+        EXPECT_FALSE(flags.testFlag(hint)) << std::hex << hint;
+    EXPECT_EQ(about.minimumSize(), about.maximumSize());
+    EXPECT_TRUE(about.isModal());
 }
 
 TEST_F(ZintalApp, RecentFileIsAlwaysDisabled)

@@ -191,7 +191,7 @@ TEST_F(TapePanels, GrowingStretchesThePictureAndKeepsTheControlsAtTheirEdges)
     // Template sizes in dialog units of the 8-point font.
     EXPECT_EQ(m_htp->sizeHint(), QSize(168, 245));
     EXPECT_EQ(m_mtr->sizeHint(), QSize(168, 273));
-    EXPECT_EQ(CTapePanel::Units().Rect(4, 132, 50, 14), QRect(6, 215, 75, 22));
+    EXPECT_EQ(CTapePanel::Units().Rect(4, 132, 50, 14), QRect(6, 215, 75, 23));
 
     CTapePanel& panel = *m_mtr;
     panel.resize(panel.sizeHint());
@@ -205,6 +205,8 @@ TEST_F(TapePanels, GrowingStretchesThePictureAndKeepsTheControlsAtTheirEdges)
     for (QWidget* w : corner)
         corner0.push_back(w->geometry());
     EXPECT_EQ(display0, CTapePanel::Units().Rect(4, 4, 90, 120));
+    EXPECT_EQ(bar0, QRect(146, 7, 17, 195));
+    EXPECT_EQ(corner0[0], QRect(6, 215, 75, 23));
 
     panel.resize(panel.sizeHint() + QSize(40, 60));
     EXPECT_EQ(display->geometry(), display0.adjusted(0, 0, 40, 60));
