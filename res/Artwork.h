@@ -41,6 +41,7 @@ enum Art : int {
     ART_WAVE_OFF,
     ART_COUNT
 };
+// How many pictures a cell can show: the rows before the panel's.
 inline constexpr int kCellPictures = ART_PANEL;
 
 struct ArtRow {
