@@ -27,27 +27,10 @@ CZintalView::CZintalView(const DeviceSet& devices, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
 
-    m_bmpPanel = Resources::LoadBitmap(IDB_PANEL);
+    m_bmpPanel = Resources::LoadBitmap(kArtwork[ART_PANEL].id);
     m_sizePanel = m_bmpPanel.size();
-    m_bmpLampOff = Resources::LoadBitmap(IDB_LAMP_OFF);
-    m_bmpLampOrange = Resources::LoadBitmap(IDB_LAMP_ORANGE);
-    m_bmpLampRed = Resources::LoadBitmap(IDB_LAMP_RED);
-    m_bmpLampBlue = Resources::LoadBitmap(IDB_LAMP_BLUE);
-    m_bmpBeigeRing = Resources::LoadBitmap(IDB_BUTTON_BEIGE_RING);
-    m_bmpBeige = Resources::LoadBitmap(IDB_BUTTON_BEIGE);
-    m_bmpWhiteRing = Resources::LoadBitmap(IDB_BUTTON_WHITE_RING);
-    m_bmpWhite = Resources::LoadBitmap(IDB_BUTTON_WHITE);
-    const int knobs[5] = {IDB_KNOB_PC, IDB_KNOB_MA, IDB_KNOB_MB, IDB_KNOB_AC, IDB_KNOB_EC};
-    for (int i = 0; i < 5; ++i)
-        m_bmpKnob[i] = Resources::LoadBitmap(knobs[i]);
-    m_bmpKeyVertical = Resources::LoadBitmap(IDB_KEY_VERTICAL);
-    m_bmpKeyHorizontal = Resources::LoadBitmap(IDB_KEY_HORIZONTAL);
-    const QImage* images[IMG_COUNT] = {
-        &m_bmpLampOff, &m_bmpLampOrange, &m_bmpLampRed, &m_bmpLampBlue,
-        &m_bmpBeigeRing, &m_bmpBeige, &m_bmpWhiteRing, &m_bmpWhite,
-        &m_bmpKnob[0], &m_bmpKnob[1], &m_bmpKnob[2], &m_bmpKnob[3], &m_bmpKnob[4],
-        &m_bmpKeyVertical, &m_bmpKeyHorizontal};
-    std::memcpy(m_apImages, images, sizeof images);
+    for (int img = 0; img < IMG_COUNT; ++img)
+        m_abmpImages[img] = Resources::LoadBitmap(kArtwork[img].id);
 
     InitMachineState();
     LayoutControls();

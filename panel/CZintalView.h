@@ -41,6 +41,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/MessagePump.h"
 #include "platform/WaveResource.h"
+#include "res/Artwork.h"
 
 class QPainter;
 struct CPrintInfo;
@@ -164,23 +165,24 @@ public:
     QSize PanelSize() const { return m_sizePanel; }
     // The whole panel in logical coordinates, as far as it has been flushed.
     const QImage& Surface() const { return m_surface; }
-    // The image a cell's picture comes from; the index a cell shows.
+    // The image a cell's picture comes from; the index a cell shows: the
+    // artwork table's first rows, each by its name there.
     enum PanelImage : std::int8_t {
         IMG_NONE = -1,
-        IMG_LAMP_OFF,
-        IMG_LAMP_ORANGE,
-        IMG_LAMP_RED,
-        IMG_LAMP_BLUE,
-        IMG_BEIGE_RING,
-        IMG_BEIGE,
-        IMG_WHITE_RING,
-        IMG_WHITE,
-        IMG_KNOB_PC,   // .. IMG_KNOB_PC + 4 for EC
-        IMG_KEY_VERTICAL = IMG_KNOB_PC + 5,
-        IMG_KEY_HORIZONTAL,
-        IMG_COUNT
+        IMG_LAMP_OFF = ART_LAMP_OFF,
+        IMG_LAMP_ORANGE = ART_LAMP_ORANGE,
+        IMG_LAMP_RED = ART_LAMP_RED,
+        IMG_LAMP_BLUE = ART_LAMP_BLUE,
+        IMG_BEIGE_RING = ART_BEIGE_RING,
+        IMG_BEIGE = ART_BEIGE,
+        IMG_WHITE_RING = ART_WHITE_RING,
+        IMG_WHITE = ART_WHITE,
+        IMG_KNOB_PC = ART_KNOB_PC,   // .. IMG_KNOB_PC + 4 for EC
+        IMG_KEY_VERTICAL = ART_KEY_VERTICAL,
+        IMG_KEY_HORIZONTAL = ART_KEY_HORIZONTAL,
+        IMG_COUNT = kCellPictures
     };
-    const QImage& Image(PanelImage img) const { return *m_apImages[img]; }
+    const QImage& Image(PanelImage img) const { return m_abmpImages[img]; }
     PanelImage ShownImage(int cell) const { return static_cast<PanelImage>(m_anShown[cell]); }
     const MessagePump& Pump() const { return m_pump; }
     static const QColor kMarginColour;
@@ -233,18 +235,7 @@ private:
     RECT m_rcControls[kCells];
 
     QImage m_bmpPanel;
-    QImage m_bmpLampOff;
-    QImage m_bmpLampOrange;
-    QImage m_bmpLampRed;
-    QImage m_bmpLampBlue;
-    QImage m_bmpBeigeRing;
-    QImage m_bmpBeige;
-    QImage m_bmpWhiteRing;
-    QImage m_bmpWhite;
-    QImage m_bmpKnob[5];
-    QImage m_bmpKeyVertical;
-    QImage m_bmpKeyHorizontal;
-    const QImage* m_apImages[IMG_COUNT] = {};
+    QImage m_abmpImages[IMG_COUNT];   // by PanelImage
 
     QCursor m_hCursorTurnLeft;
     QCursor m_hCursorTurnRight;

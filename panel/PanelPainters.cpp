@@ -241,7 +241,7 @@ void CZintalView::DrawAllCells()
 
 void CZintalView::CopyCell(int cell)
 {
-    const QImage& img = *m_apImages[m_anShown[cell]];
+    const QImage& img = m_abmpImages[m_anShown[cell]];
     const RECT& rc = m_rcControls[cell];
     const int w = qMin(img.width(), rc.Width());
     const int h = qMin(img.height(), rc.Height());

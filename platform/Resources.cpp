@@ -7,7 +7,6 @@
 
 #include "platform/MessageBox.h"
 #include "platform/WaveImage.h"
-#include "res/resource.h"
 
 // The resources live in a static library, where nothing else would pull
 // their object file into the program; registering them here does.
@@ -20,15 +19,15 @@ static void RegisterPanelResources()
     (void)registered;
 }
 
-static QString PathOf(int id, const char* kind)
+static QString PathOf(int id, ArtKind kind)
 {
     RegisterPanelResources();
-    return QStringLiteral(":/res/%1.%2").arg(id).arg(QLatin1String(kind));
+    return QStringLiteral(":/res/%1.%2").arg(id).arg(QLatin1String(ArtExtension(kind)));
 }
 
 QImage Resources::LoadBitmap(int id)
 {
-    QImage img(PathOf(id, "png"));
+    QImage img(PathOf(id, ArtKind::Bitmap));
     if (img.isNull())
         return img;
     return img.convertToFormat(QImage::Format_RGB32);
@@ -36,7 +35,7 @@ QImage Resources::LoadBitmap(int id)
 
 QByteArray Resources::LoadWave(int id)
 {
-    QFile f(PathOf(id, "wav"));
+    QFile f(PathOf(id, ArtKind::Wave));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
@@ -44,7 +43,7 @@ QByteArray Resources::LoadWave(int id)
 
 QCursor Resources::LoadCursor(int id)
 {
-    const QImage img = QImage(PathOf(id, "png")).convertToFormat(QImage::Format_ARGB32);
+    const QImage img = QImage(PathOf(id, ArtKind::Cursor)).convertToFormat(QImage::Format_ARGB32);
     if (img.isNull())
         return QCursor(Qt::ArrowCursor);
     // Bitmap and mask in the classic one-bit form: black where the bitmap is
@@ -85,65 +84,45 @@ QIcon Resources::DrawnIcon(QSize size, const std::function<void(QPainter&)>& dra
     return icon;
 }
 
-// The panel's drawing trusts these sizes and loads nothing it checks: the
-// view sizes its surface from the panel picture and copies every lamp,
-// button, knob and key into it unchecked. A missing panel picture would
-// leave a surface of the margins alone, which those copies overrun; so the
-// program refuses to start without complete artwork, and the drawing only
-// ever sees what this table promises.
-std::span<const Resources::Need> Resources::Needed()
-{
-    using enum Kind;
-    static const Need needs[] = {
-        {Bitmap, IDB_PANEL, 815, 419},
-        {Bitmap, IDB_LAMP_OFF, 21, 21},          {Bitmap, IDB_LAMP_ORANGE, 21, 21},
-        {Bitmap, IDB_LAMP_RED, 21, 21},          {Bitmap, IDB_LAMP_BLUE, 21, 21},
-        {Bitmap, IDB_BUTTON_BEIGE_RING, 21, 21}, {Bitmap, IDB_BUTTON_BEIGE, 21, 21},
-        {Bitmap, IDB_BUTTON_WHITE_RING, 21, 21}, {Bitmap, IDB_BUTTON_WHITE, 21, 21},
-        {Bitmap, IDB_KNOB_PC, 46, 46},           {Bitmap, IDB_KNOB_MA, 46, 46},
-        {Bitmap, IDB_KNOB_MB, 46, 46},           {Bitmap, IDB_KNOB_AC, 46, 46},
-        {Bitmap, IDB_KNOB_EC, 46, 46},
-        {Bitmap, IDB_KEY_VERTICAL, 34, 34},      {Bitmap, IDB_KEY_HORIZONTAL, 34, 34},
-        {Wave, IDR_WAVE_KEY},                    {Wave, IDR_WAVE_ON},
-        {Wave, IDR_WAVE_OFF},
-        {Cursor, IDC_KNOB_LEFT, 32, 32},         {Cursor, IDC_KNOB_RIGHT, 32, 32},
-    };
-    return needs;
-}
-
-QStringList Resources::Problems(std::span<const Need> needs)
+// The panel's drawing trusts the table's sizes and loads nothing it
+// checks: the view sizes its surface from the panel picture and copies every
+// lamp, button, knob and key into it unchecked. A missing panel picture
+// would leave a surface of the margins alone, which those copies overrun; so
+// the program refuses to start without complete artwork, and the drawing
+// only ever sees what the table promises.
+QStringList Resources::Problems(std::span<const ArtRow> rows)
 {
     QStringList problems;
-    for (const Need& n : needs) {
-        if (n.kind == Kind::Wave) {
-            const QByteArray image = LoadWave(n.id);
+    for (const ArtRow& row : rows) {
+        if (row.kind == ArtKind::Wave) {
+            const QByteArray image = LoadWave(row.id);
             WaveImage w;
             if (image.isEmpty())
-                problems << QStringLiteral("sound %1: missing").arg(n.id);
+                problems << QStringLiteral("sound %1: missing").arg(row.id);
             else if (!w.Parse(reinterpret_cast<const BYTE*>(image.constData()),
                               static_cast<std::size_t>(image.size())) ||
                      w.nFrames == 0)
-                problems << QStringLiteral("sound %1: not a PCM WAVE sound").arg(n.id);
+                problems << QStringLiteral("sound %1: not a PCM WAVE sound").arg(row.id);
             continue;
         }
         // A cursor is read from its picture, which must be there itself:
         // LoadCursor would quietly stand the arrow in for it.
-        const QImage img(PathOf(n.id, "png"));
-        const QString what = n.kind == Kind::Bitmap ? QStringLiteral("bitmap") : QStringLiteral("cursor");
+        const QImage img(PathOf(row.id, row.kind));
+        const QString what = row.kind == ArtKind::Bitmap ? QStringLiteral("bitmap") : QStringLiteral("cursor");
         if (img.isNull())
-            problems << QStringLiteral("%1 %2: missing").arg(what).arg(n.id);
-        else if (img.size() != QSize(n.width, n.height))
+            problems << QStringLiteral("%1 %2: missing").arg(what).arg(row.id);
+        else if (img.size() != QSize(row.width, row.height))
             problems << QStringLiteral("%1 %2: %3 x %4 pixels, not %5 x %6")
-                            .arg(what).arg(n.id)
+                            .arg(what).arg(row.id)
                             .arg(img.width()).arg(img.height())
-                            .arg(n.width).arg(n.height);
+                            .arg(row.width).arg(row.height);
     }
     return problems;
 }
 
-bool Resources::CheckAll(std::span<const Need> needs)
+bool Resources::CheckAll(std::span<const ArtRow> rows)
 {
-    const QStringList problems = Problems(needs);
+    const QStringList problems = Problems(rows);
     if (problems.isEmpty())
         return true;
     AfxMessageBox(QStringLiteral("Zintal cannot start: its built-in resources are incomplete.\n\n") +

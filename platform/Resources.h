@@ -1,8 +1,9 @@
 #pragma once
 // The program's resources by number (res/resource.h): pictures, WAVE sounds
-// and cursors, embedded with Qt's resource system as ":/res/<number>.png" and
-// ":/res/<number>.wav". A cursor's picture holds black, white and clear pixels
-// and carries its hot spot in its text, "HotSpot" = "x,y".
+// and cursors, one for each row of the artwork table (res/Artwork.h),
+// embedded with Qt's resource system as ":/res/<number>.png" and
+// ":/res/<number>.wav". A cursor's picture holds black, white and clear
+// pixels and carries its hot spot in its text, "HotSpot" = "x,y".
 #include <QByteArray>
 #include <QCursor>
 #include <QIcon>
@@ -10,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 #include <span>
+
+#include "res/Artwork.h"
 
 class QPainter;
 
@@ -27,20 +30,11 @@ public:
     // and double density so it stays sharp on a high-density screen.
     static QIcon DrawnIcon(QSize size, const std::function<void(QPainter&)>& draw);
 
-    // One resource the program cannot run without, and the size its
-    // picture must have (a sound has none: it must be playable PCM).
-    enum class Kind { Bitmap, Wave, Cursor };
-    struct Need {
-        Kind kind;
-        int id;
-        int width = 0, height = 0;
-    };
-    // Every bitmap, sound and cursor the panel loads.
-    static std::span<const Need> Needed();
-    // One line for each needed resource that is missing or of another size;
-    // empty when all are present.
-    static QStringList Problems(std::span<const Need> needs = Needed());
+    // One line for each row of the artwork table whose file is missing, is
+    // of another size or (a sound) is not playable PCM; empty when all are
+    // present.
+    static QStringList Problems(std::span<const ArtRow> rows = kArtwork);
     // Run once at start-up, before anything loads artwork: false, after a
     // message box that names what is wrong, when Problems finds anything.
-    static bool CheckAll(std::span<const Need> needs = Needed());
+    static bool CheckAll(std::span<const ArtRow> rows = kArtwork);
 };

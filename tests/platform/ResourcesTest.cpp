@@ -1,10 +1,14 @@
-// The panel's resources as the program loads them by number: sizes, the
-// lamp glow, the button and key colours, the artwork's palette, the knob
-// cursors' hot spots and the click sounds' format and length; and the
-// start-up check that refuses to run without them.
+// The panel's resources as the program loads them: the pictures by their
+// rows of the artwork table, as the view does (so a row that names another
+// row's file shows here), the cursors and sounds by number. Sizes, the lamp
+// glow, the button and key colours, the artwork's palette, the knob cursors'
+// hot spots and the click sounds' format and length; and the start-up check
+// that refuses to run without them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSet>
+#include <algorithm>
 
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -14,19 +18,8 @@
 
 namespace {
 
-struct BitmapCase {
-    int id;
-    int width, height;
-};
-
-const BitmapCase kBitmaps[] = {
-    {IDB_PANEL, 815, 419},           {IDB_BUTTON_BEIGE_RING, 21, 21}, {IDB_KNOB_EC, 46, 46},
-    {IDB_KNOB_AC, 46, 46},           {IDB_KNOB_MB, 46, 46},           {IDB_KNOB_MA, 46, 46},
-    {IDB_KNOB_PC, 46, 46},           {IDB_LAMP_RED, 21, 21},          {IDB_LAMP_ORANGE, 21, 21},
-    {IDB_LAMP_OFF, 21, 21},          {IDB_LAMP_BLUE, 21, 21},         {IDB_BUTTON_WHITE, 21, 21},
-    {IDB_BUTTON_WHITE_RING, 21, 21}, {IDB_BUTTON_BEIGE, 21, 21},      {IDB_KEY_HORIZONTAL, 34, 34},
-    {IDB_KEY_VERTICAL, 34, 34},
-};
+int Id(Art art) { return kArtwork[art].id; }
+QImage Picture(Art art) { return Resources::LoadBitmap(Id(art)); }
 
 QRgb At(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 
@@ -34,58 +27,66 @@ QRgb At(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 
 TEST(Resources, EveryBitmapLoadsAtItsSize)
 {
-    for (const BitmapCase& c : kBitmaps) {
-        const QImage img = Resources::LoadBitmap(c.id);
-        ASSERT_FALSE(img.isNull()) << c.id;
-        EXPECT_EQ(img.size(), QSize(c.width, c.height)) << c.id;
-        EXPECT_EQ(img.format(), QImage::Format_RGB32) << c.id;
+    for (const ArtRow& row : kArtwork) {
+        if (row.kind != ArtKind::Bitmap)
+            continue;
+        const QImage img = Resources::LoadBitmap(row.id);
+        ASSERT_FALSE(img.isNull()) << row.id;
+        EXPECT_EQ(img.size(), QSize(row.width, row.height)) << row.id;
+        EXPECT_EQ(img.format(), QImage::Format_RGB32) << row.id;
     }
+    // What the panel is laid out for: the artwork, and pictures the size of
+    // their cells.
+    EXPECT_EQ(Picture(ART_PANEL).size(), QSize(815, 419));
+    EXPECT_EQ(Picture(ART_LAMP_OFF).size(), QSize(21, 21));
+    EXPECT_EQ(Picture(ART_KNOB_PC).size(), QSize(46, 46));
+    EXPECT_EQ(Picture(ART_KEY_VERTICAL).size(), QSize(34, 34));
     EXPECT_TRUE(Resources::LoadBitmap(9999).isNull());
 }
 
 TEST(Resources, LampsGlowFromTheirCentreColour)
 {
-    const struct { int id; QRgb centre; QRgb corner; } lamps[] = {
-        {IDB_LAMP_BLUE, qRgb(0, 128, 255), qRgb(0, 18, 36)},
-        {IDB_LAMP_RED, qRgb(255, 0, 0), qRgb(36, 0, 0)},
-        {IDB_LAMP_ORANGE, qRgb(255, 128, 64), qRgb(36, 18, 9)},
-        {IDB_LAMP_OFF, qRgb(0, 0, 0), qRgb(0, 0, 0)},
+    const struct { Art art; QRgb centre; QRgb corner; } lamps[] = {
+        {ART_LAMP_BLUE, qRgb(0, 128, 255), qRgb(0, 18, 36)},
+        {ART_LAMP_RED, qRgb(255, 0, 0), qRgb(36, 0, 0)},
+        {ART_LAMP_ORANGE, qRgb(255, 128, 64), qRgb(36, 18, 9)},
+        {ART_LAMP_OFF, qRgb(0, 0, 0), qRgb(0, 0, 0)},
     };
     for (const auto& l : lamps) {
-        const QImage img = Resources::LoadBitmap(l.id);
-        EXPECT_EQ(At(img, 10, 10), l.centre & 0xFFFFFF) << l.id;
+        const QImage img = Picture(l.art);
+        EXPECT_EQ(At(img, 10, 10), l.centre & 0xFFFFFF) << Id(l.art);
         for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {0, 20}, {20, 20}})
-            EXPECT_EQ(At(img, x, y), l.corner & 0xFFFFFF) << l.id;
+            EXPECT_EQ(At(img, x, y), l.corner & 0xFFFFFF) << Id(l.art);
     }
     // Halfway out on one axis only: 255 * (1 - 8/16) = 127.5, to nearest.
-    EXPECT_EQ(qRed(Resources::LoadBitmap(IDB_LAMP_RED).pixel(2, 10)), 128);
+    EXPECT_EQ(qRed(Picture(ART_LAMP_RED).pixel(2, 10)), 128);
 }
 
 TEST(Resources, ButtonFacesAndKeysHaveTheirColours)
 {
     const QRgb beige = qRgb(240, 190, 145) & 0xFFFFFF, white = qRgb(240, 248, 255) & 0xFFFFFF;
-    const struct { int id; QRgb disc; QRgb rim; } faces[] = {
-        {IDB_BUTTON_BEIGE, beige, qRgb(128, 128, 128) & 0xFFFFFF},
-        {IDB_BUTTON_WHITE, white, qRgb(192, 192, 192) & 0xFFFFFF},
-        {IDB_BUTTON_BEIGE_RING, beige, beige},
-        {IDB_BUTTON_WHITE_RING, white, white},
+    const struct { Art art; QRgb disc; QRgb rim; } faces[] = {
+        {ART_BEIGE, beige, qRgb(128, 128, 128) & 0xFFFFFF},
+        {ART_WHITE, white, qRgb(192, 192, 192) & 0xFFFFFF},
+        {ART_BEIGE_RING, beige, beige},
+        {ART_WHITE_RING, white, white},
     };
     for (const auto& f : faces) {
-        const QImage img = Resources::LoadBitmap(f.id);
-        EXPECT_EQ(At(img, 10, 10), f.disc) << f.id;
-        EXPECT_EQ(At(img, 0, 0), 0u) << f.id;          // black corner
-        EXPECT_EQ(At(img, 10, 0), f.rim) << f.id;       // the disc's top edge
+        const QImage img = Picture(f.art);
+        EXPECT_EQ(At(img, 10, 10), f.disc) << Id(f.art);
+        EXPECT_EQ(At(img, 0, 0), 0u) << Id(f.art);          // black corner
+        EXPECT_EQ(At(img, 10, 0), f.rim) << Id(f.art);       // the disc's top edge
+        // The open ring: black three pixels in on the sides and bottom, open
+        // at the top; a face without it is its disc colour there.
+        const bool ring = f.art == ART_BEIGE_RING || f.art == ART_WHITE_RING;
+        EXPECT_EQ(At(img, 3, 10), ring ? 0u : f.disc) << Id(f.art);
+        EXPECT_EQ(At(img, 17, 10), ring ? 0u : f.disc) << Id(f.art);
+        EXPECT_EQ(At(img, 10, 17), ring ? 0u : f.disc) << Id(f.art);
+        EXPECT_EQ(At(img, 10, 3), f.disc) << Id(f.art);
     }
-    // The open ring: black three pixels in on the sides and bottom, open at
-    // the top.
-    const QImage ring = Resources::LoadBitmap(IDB_BUTTON_BEIGE_RING);
-    EXPECT_EQ(At(ring, 3, 10), 0u);
-    EXPECT_EQ(At(ring, 17, 10), 0u);
-    EXPECT_EQ(At(ring, 10, 17), 0u);
-    EXPECT_EQ(At(ring, 10, 3), beige);
 
-    const QImage vertical = Resources::LoadBitmap(IDB_KEY_VERTICAL);
-    const QImage horizontal = Resources::LoadBitmap(IDB_KEY_HORIZONTAL);
+    const QImage vertical = Picture(ART_KEY_VERTICAL);
+    const QImage horizontal = Picture(ART_KEY_HORIZONTAL);
     EXPECT_EQ(At(vertical, 0, 0), 0u);                                  // border
     EXPECT_EQ(At(vertical, 1, 1), qRgb(128, 128, 128) & 0xFFFFFF);      // plate
     EXPECT_EQ(At(vertical, 16, 9), 0u);                                 // slot runs up
@@ -97,11 +98,11 @@ TEST(Resources, ButtonFacesAndKeysHaveTheirColours)
 TEST(Resources, KnobMarksMoveOverTheTop)
 {
     // The mark is white; find it in each image and check it moves left to
-    // right as the position goes from PC to EC, highest at MB.
-    const int ids[5] = {IDB_KNOB_PC, IDB_KNOB_MA, IDB_KNOB_MB, IDB_KNOB_AC, IDB_KNOB_EC};
+    // right as the position goes from PC to EC, highest at MB. The view
+    // takes position p as the row p after PC's.
     int lastX = -1;
     for (int pos = 0; pos < 5; ++pos) {
-        const QImage img = Resources::LoadBitmap(ids[pos]);
+        const QImage img = Picture(Art(ART_KNOB_PC + pos));
         int sx = 0, sy = 0, n = 0;
         for (int y = 0; y < 46; ++y)
             for (int x = 0; x < 46; ++x)
@@ -122,7 +123,7 @@ TEST(Resources, KnobMarksMoveOverTheTop)
 
 TEST(Resources, PanelKeepsToFiveColoursAndItsRegions)
 {
-    const QImage panel = Resources::LoadBitmap(IDB_PANEL);
+    const QImage panel = Picture(ART_PANEL);
     QSet<QRgb> colours;
     for (int y = 0; y < panel.height(); ++y)
         for (int x = 0; x < panel.width(); ++x)
@@ -208,41 +209,43 @@ TEST(Resources, ClicksAreShortMonoEightBitWaves)
     EXPECT_EQ(missing.pData, nullptr);
 }
 
-TEST(Resources, StartUpCheckCoversEveryPictureAtItsSize)
+TEST(Resources, StartUpCheckCoversTheWholeTable)
 {
-    using enum Resources::Kind;
-    auto needed = [](Resources::Kind kind, int id, int width, int height) {
-        for (const Resources::Need& n : Resources::Needed())
-            if (n.kind == kind && n.id == id)
-                return n.width == width && n.height == height;
-        return false;
-    };
-    for (const BitmapCase& c : kBitmaps)
-        EXPECT_TRUE(needed(Bitmap, c.id, c.width, c.height)) << c.id;
-    for (int id : {IDC_KNOB_LEFT, IDC_KNOB_RIGHT})
-        EXPECT_TRUE(needed(Cursor, id, 32, 32)) << id;
-    for (int id : {IDR_WAVE_KEY, IDR_WAVE_ON, IDR_WAVE_OFF})
-        EXPECT_TRUE(needed(Wave, id, 0, 0)) << id;
-    EXPECT_EQ(Resources::Needed().size(), std::size(kBitmaps) + 2 + 3);
-
     MessageBoxSeam boxes;
     EXPECT_EQ(Resources::Problems(), QStringList{});
     EXPECT_TRUE(Resources::CheckAll());
     EXPECT_TRUE(boxes.m_calls.empty());
+
+    // The program embeds a file for every row and nothing else, so the check
+    // sees everything the program can load.
+    QStringList want;
+    for (const ArtRow& row : kArtwork)
+        want << QStringLiteral("%1.%2").arg(row.id).arg(QLatin1String(ArtExtension(row.kind)));
+    QStringList embedded = QDir(QStringLiteral(":/res")).entryList(QDir::Files);
+    want.sort();
+    embedded.sort();
+    EXPECT_EQ(embedded.join(' ').toStdString(), want.join(' ').toStdString());
+
+    // The cursors and sounds are loaded by number, not through the table;
+    // each has its row all the same.
+    for (int id : {IDC_KNOB_LEFT, IDC_KNOB_RIGHT, IDR_WAVE_KEY, IDR_WAVE_ON, IDR_WAVE_OFF})
+        EXPECT_TRUE(std::ranges::any_of(kArtwork, [id](const ArtRow& row) { return row.id == id; })) << id;
 }
 
 TEST(Resources, StartUpCheckNamesWhatIsMissingOrOfAnotherSize)
 {
-    using enum Resources::Kind;
-    const Resources::Need needs[] = {
-        {Bitmap, IDB_PANEL, 815, 419},   // present: no line
-        {Bitmap, IDB_LAMP_RED, 20, 20},
-        {Bitmap, 9999, 21, 21},
-        {Cursor, IDC_KNOB_LEFT, 16, 16},
-        {Cursor, 9998, 32, 32},
-        {Wave, IDR_WAVE_KEY},            // present: no line
-        {Wave, 9997},
-        {Wave, IDB_PANEL},               // a picture, no sound of that number
+    // Rows of the table gone wrong: another size, or a number with no file
+    // of that kind.
+    using enum ArtKind;
+    const ArtRow needs[] = {
+        {ART_PANEL, Bitmap, IDB_PANEL, 815, 419},          // as it is: no line
+        {ART_LAMP_RED, Bitmap, IDB_LAMP_RED, 20, 20},
+        {ART_LAMP_RED, Bitmap, 9999, 21, 21},
+        {ART_KNOB_LEFT, Cursor, IDC_KNOB_LEFT, 16, 16},
+        {ART_KNOB_LEFT, Cursor, 9998, 32, 32},
+        {ART_WAVE_KEY, Wave, IDR_WAVE_KEY},                // as it is: no line
+        {ART_WAVE_KEY, Wave, 9997},
+        {ART_WAVE_KEY, Wave, IDB_PANEL},                   // a picture, no sound of that number
     };
     const QStringList want = {
         "bitmap 138: 21 x 21 pixels, not 20 x 20",
