@@ -1,13 +1,26 @@
 // Speed of the machine run from the real front panel, offscreen: the view's
 // run loop with its lamps live (the panel drawn and copied to the window
 // whenever events are dispatched) against the bare core on the same program
-// with a host that does nothing. Each iteration runs both, one right after
-// the other, so that they meet the same load of a shared machine; of_core
-// sets the fastest run of each against the other (a run the machine held
-// off its processor is never the fastest), of_core_mean their totals.
+// with a host that does nothing.
+//
+// BM_ViewRunLoop runs one long program: each iteration runs both, one right
+// after the other, so that they meet the same load of a shared machine;
+// of_core sets the fastest run of each against the other (a run the machine
+// held off its processor is never the fastest), of_core_mean their totals.
 // Reported besides: instructions per second, and the time the window went
 // without an event dispatch, which bounds how late a STOP click can act:
 // the longest, and how many exceeded 5 ms.
+//
+// BM_ViewPlacements asks whether that speed holds wherever a program sits.
+// A processor takes a load whose address shares its low twelve bits with a
+// recent store to wait for that store, so a word the run loop stores on
+// every pass would slow the program whose code or counters share those bits
+// with it. Memory repeats its low twelve address bits every 2048 words, so a
+// small nest placed at every word from 0x000 to 0x7FF meets every such
+// alias. Each placement runs short runs of the view and of the bare core,
+// best of three each; the 16 worst placements run again, best of five; the
+// counters give the worst placement's of_core after that (worst_of_core, at
+// worst_at) and the median (median_of_core).
 //
 // A virtual machine can hold a process off its processor for tens of
 // milliseconds. BM_ClockProbe only reads the clock in a loop and reports the
@@ -19,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "devices/CTTYEdit.h"
 #include "devices/TapeDevice.h"
@@ -149,6 +163,113 @@ void BM_CoreAlone(benchmark::State& state)
     state.counters["instr/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_CoreAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The nest of the placement sweep: the inner counter wraps round all 16
+// bits, the outer one counts kNestRounds; about a million instructions, a
+// few milliseconds.
+constexpr int kNestRounds = 8;
+constexpr int kPlacements = 0x800;
+constexpr int kWorstAgain = 16;
+
+// Where the nest's words go for the placement `at`. A memory-reference word
+// reaches only its own 512-word page, so the nest stays in at's page: its
+// five code words at `at` when they fit before the page's end, the two
+// counters right after them, wrapping to the page's start; otherwise the
+// counters at `at` (wrapping likewise) and the code at the page's start,
+// after the counters when they wrapped there.
+struct Nest {
+    WORD code, inner, outer;
+};
+
+Nest NestAt(WORD at)
+{
+    const int page = at & ~0x1FF, offset = at & 0x1FF;
+    const auto inPage = [page](int o) { return static_cast<WORD>(page | (o & 0x1FF)); };
+    if (offset + 5 <= 0x200)
+        return {at, inPage(offset + 5), inPage(offset + 6)};
+    return {inPage(offset == 0x1FF ? 1 : 0), at, inPage(offset + 1)};
+}
+
+void LoadNest(const Nest& n, int knob)
+{
+    const BOOL sound = g_machine.bSound;
+    InitMachineState();
+    g_machine.bSound = sound;
+    constexpr WORD kThisPage = 0x200;
+    const auto here = [](WORD a) { return static_cast<WORD>(kThisPage | (a & 0x1FF)); };
+    const WORD program[] = {static_cast<WORD>(ISZ | here(n.inner)), static_cast<WORD>(B | here(n.code)),
+                            static_cast<WORD>(ISZ | here(n.outer)), static_cast<WORD>(B | here(n.code)), QSS};
+    for (int i = 0; i < 5; ++i)
+        g_machine.awMemory[n.code + i] = program[i];
+    g_machine.awMemory[n.outer] = static_cast<WORD>(-kNestRounds);
+    g_machine.PC = n.code;
+    g_machine.nKnob = knob;
+}
+
+struct Placement {
+    WORD at = 0;
+    double view = 1e9, core = 1e9;   // the fastest run of each, in seconds
+    double OfCore() const { return core / view; }
+};
+
+// Runs the placement `times` more times on each side, alternately, keeping
+// the fastest run of each.
+bool MeasurePlacement(Panel& p, Placement& pl, int knob, int times)
+{
+    NullHost bare;
+    const Nest n = NestAt(pl.at);
+    for (int i = 0; i < times; ++i) {
+        LoadNest(n, knob);
+        g_machine.RUN = TRUE;
+        Clock::time_point start = Clock::now();
+        RunMachineLoop(bare);
+        pl.core = std::min(pl.core, SecondsSince(start));
+
+        LoadNest(n, knob);
+        g_machine.RUN = TRUE;
+        start = Clock::now();
+        p.view.RunMachine();
+        pl.view = std::min(pl.view, SecondsSince(start));
+        if (g_machine.PC != n.code + 4 || g_machine.awMemory[n.outer] != 0)
+            return false;
+    }
+    return true;
+}
+
+void BM_ViewPlacements(benchmark::State& state)
+{
+    Panel& p = ThePanel();
+    const int knob = static_cast<int>(state.range(0));
+    std::vector<Placement> placements(kPlacements);
+    for (auto _ : state) {
+        for (int at = 0; at < kPlacements; ++at) {
+            placements[at] = Placement{static_cast<WORD>(at)};
+            if (!MeasurePlacement(p, placements[at], knob, 3)) {
+                state.SkipWithError("the nest did not run to its halt");
+                return;
+            }
+        }
+        // A placement may have met a moment the machine was busy elsewhere:
+        // the worst ones run again, keeping their best.
+        std::sort(placements.begin(), placements.end(),
+                  [](const Placement& a, const Placement& b) { return a.OfCore() < b.OfCore(); });
+        for (int i = 0; i < kWorstAgain; ++i)
+            MeasurePlacement(p, placements[i], knob, 5);
+    }
+    std::sort(placements.begin(), placements.end(),
+              [](const Placement& a, const Placement& b) { return a.OfCore() < b.OfCore(); });
+    const Placement& worst = placements.front();
+    const Placement& median = placements[kPlacements / 2];
+    const double instructions = double(kNestRounds) * kInstructionsPerRound;
+    state.counters["worst_of_core"] = worst.OfCore();
+    state.counters["worst_at"] = worst.at;
+    state.counters["median_of_core"] = median.OfCore();
+    state.counters["worst_instr/s"] = instructions / worst.view;
+    state.counters["worst_core_instr/s"] = instructions / worst.core;
+    state.counters["median_instr/s"] = instructions / median.view;
+    state.counters["median_core_instr/s"] = instructions / median.core;
+}
+BENCHMARK(BM_ViewPlacements)->Arg(0)->Arg(2)->ArgName("knob")->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_ClockProbe(benchmark::State& state)
 {
