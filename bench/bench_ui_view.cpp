@@ -18,9 +18,12 @@
 // with it. Memory repeats its low twelve address bits every 2048 words, so a
 // small nest placed at every word from 0x000 to 0x7FF meets every such
 // alias. Each placement runs short runs of the view and of the bare core,
-// best of three each; the 16 worst placements run again, best of five; the
-// counters give the worst placement's of_core after that (worst_of_core, at
-// worst_at) and the median (median_of_core).
+// best of three each; the 16 worst placements run again, best of five (and
+// so on while a placement that has not run again comes among the 16 worst:
+// on a shared machine a run or three can meet a busy moment); the counters
+// give the worst placement's of_core after that (worst_of_core, at
+// worst_at) and the median (median_of_core). A short run serves the window
+// once, so the view's share of a long run is in BM_ViewRunLoop.
 //
 // A virtual machine can hold a process off its processor for tens of
 // milliseconds. BM_ClockProbe only reads the clock in a loop and reports the
@@ -31,6 +34,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -93,7 +97,9 @@ struct NullHost final : MachineHost {
     void PrintCharacter(BYTE) override {}
     void RepaintStatusLamps() override {}
     void WaitForMessage() override { g_machine.RUN = 0; }
-    bool DispatchWhenDue() { return false; }
+    int PassesBeforeTurn() { return std::numeric_limits<int>::max(); }
+    bool TurnWanted() { return false; }
+    bool TakeTurn(int) { return false; }
 };
 
 using Clock = std::chrono::steady_clock;
@@ -170,6 +176,7 @@ BENCHMARK(BM_CoreAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 constexpr int kNestRounds = 8;
 constexpr int kPlacements = 0x800;
 constexpr int kWorstAgain = 16;
+constexpr int kMaxAgainRounds = 8;
 
 // Where the nest's words go for the placement `at`. A memory-reference word
 // reaches only its own 512-word page, so the nest stays in at's page: its
@@ -212,6 +219,12 @@ struct Placement {
     double OfCore() const { return core / view; }
 };
 
+void SortByOfCore(std::vector<Placement>& placements)
+{
+    std::sort(placements.begin(), placements.end(),
+              [](const Placement& a, const Placement& b) { return a.OfCore() < b.OfCore(); });
+}
+
 // Runs the placement `times` more times on each side, alternately, keeping
 // the fastest run of each.
 bool MeasurePlacement(Panel& p, Placement& pl, int knob, int times)
@@ -249,15 +262,26 @@ void BM_ViewPlacements(benchmark::State& state)
                 return;
             }
         }
-        // A placement may have met a moment the machine was busy elsewhere:
-        // the worst ones run again, keeping their best.
-        std::sort(placements.begin(), placements.end(),
-                  [](const Placement& a, const Placement& b) { return a.OfCore() < b.OfCore(); });
-        for (int i = 0; i < kWorstAgain; ++i)
-            MeasurePlacement(p, placements[i], knob, 5);
+        // A short run may have met a moment the machine was busy elsewhere:
+        // the 16 worst placements run again, best of five more, until the
+        // 16 worst are all placements that ran again.
+        std::vector<bool> ranAgain(kPlacements);
+        for (int round = 0; round < kMaxAgainRounds; ++round) {
+            SortByOfCore(placements);
+            bool more = false;
+            for (int i = 0; i < kWorstAgain; ++i) {
+                if (ranAgain[placements[i].at])
+                    continue;
+                ranAgain[placements[i].at] = true;
+                more = true;
+                MeasurePlacement(p, placements[i], knob, 5);
+            }
+            if (!more)
+                break;
+        }
+        state.counters["ran_again"] = double(std::count(ranAgain.begin(), ranAgain.end(), true));
     }
-    std::sort(placements.begin(), placements.end(),
-              [](const Placement& a, const Placement& b) { return a.OfCore() < b.OfCore(); });
+    SortByOfCore(placements);
     const Placement& worst = placements.front();
     const Placement& median = placements[kPlacements / 2];
     const double instructions = double(kNestRounds) * kInstructionsPerRound;

@@ -147,12 +147,16 @@ public:
     void RepaintStatusLamps() override;
     void WaitForMessage() override;
 
-    // The run loop's call after every instruction: most times a countdown;
-    // when the pump is due, the window is served and the answer is true,
-    // since the painters and the events may have changed the machine.
-    bool DispatchWhenDue()
+    // The run loop's turns (RunLoop.h). The loop counts the pump's calls
+    // per check itself, and comes at once after a device transfer (which
+    // nudges the pump). When the pump is due, the window is served and the
+    // answer is true, since the painters and the events may have changed
+    // the machine.
+    int PassesBeforeTurn() const { return m_pump.CallsPerCheck(); }
+    bool TurnWanted() const { return m_pump.Nudged(); }
+    bool TakeTurn(int passes)
     {
-        if (!m_pump.Due())
+        if (!m_pump.CheckClock(passes))
             return false;
         ServeWindow(false);
         return true;
