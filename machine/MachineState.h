@@ -106,3 +106,11 @@ extern MachineState g_machine;
 // stopped, but the sound switch and the right key switch on. The view calls
 // it once when it is made; tests call it to begin from a known machine.
 void InitMachineState(MachineState& m = g_machine);
+
+// The general reset (the panel's GRES): the machine stops, the carry, the
+// interrupt enable, the three error flags and the device ready flags are
+// cleared, and the next executor call begins a new instruction at PC, leaving
+// one that a cycle stop left unfinished. Everything else stays: registers,
+// memory, the device buffers, busy bits and delays, a pending interrupt
+// enable, the latches and the panel's own fields.
+void GeneralReset(MachineState& m = g_machine);

@@ -7,7 +7,6 @@
 // nothing, so a quick double-click acts once.
 #include <QMouseEvent>
 
-#include "machine/Executor.h"
 #include "panel/CZintalView.h"
 #include "panel/PanelCells.h"
 #include "platform/WavePlayer.h"
@@ -123,9 +122,10 @@ void CZintalView::OnLButtonDown(QPoint pt)
         WavePlayer::PlayClick(m_waveOn);
     } else if (button(CELL_GRES)) {
         m.bGresHeld = TRUE;
-        m.RUN = m.CAR = m.IM = m.MPE = m.ADE = m.TRP = FALSE;
-        m.byIoReady = 0;
-        m.nMajorState = MS_RESET;
+        // Keys typed before the click reach the machine before the reset,
+        // as they would have after a pause.
+        m_keys.BeforeReset();
+        GeneralReset(m);
         WavePlayer::PlayClick(m_waveOn);
     } else if (button(CELL_SETPC)) {
         m.bSetpcHeld = TRUE;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "machine/MachineState.h"
@@ -23,6 +24,24 @@ TEST(MachineState, StartValues)
     EXPECT_EQ(m->awMemory[0x7FF], 0);
     EXPECT_EQ(m->nMajorState, MS_RESET);
     EXPECT_EQ(m->stopped.nState, 0);
+}
+
+// GRES: exactly its eight fields change, whatever the machine held.
+TEST(MachineState, GeneralResetChangesItsFieldsAndNothingElse)
+{
+    for (const int fill : {0x00, 0x5A, 0xFF}) {
+        const auto m = std::make_unique<MachineState>();
+        std::memset(m.get(), fill, sizeof *m);
+        m->nMajorState = MS_EX1;
+        const auto expected = std::make_unique<MachineState>();
+        std::memcpy(expected.get(), m.get(), sizeof *m);
+        expected->RUN = expected->CAR = expected->IM = 0;
+        expected->MPE = expected->ADE = expected->TRP = 0;
+        expected->byIoReady = 0;
+        expected->nMajorState = MS_RESET;
+        GeneralReset(*m);
+        EXPECT_EQ(std::memcmp(m.get(), expected.get(), sizeof *m), 0) << "fill " << fill;
+    }
 }
 
 // The word of addressable memory whose low twelve address bits (mod 4 KiB)
