@@ -78,13 +78,16 @@ TEST(MachineState, FieldsWrittenPerInstructionAliasOnlyTheTopOfMemory)
         {"the last byte", sizeof(MachineState) - 1},
     };
     for (const Field& f : fields) {
-        // 0x77C-0x7FF and 0xF7C-0xFFF: far from the interrupt entry, the
-        // bootstrap and the loader at the bottom, and from the usual
-        // program areas.
-        EXPECT_GE(AliasedWord(f.offset), 0x77Cu) << f.name;
+        // The top 256 words (and those 0x800 lower): far from the interrupt
+        // entry, the bootstrap and the loader at the bottom, and from the
+        // usual program areas. Today MA is at 0x77C.
+        EXPECT_GE(AliasedWord(f.offset), 0x700u) << f.name;
     }
-    EXPECT_EQ(AliasedWord(offsetof(MachineState, MA)), 0x77Cu);
-    EXPECT_EQ(AliasedWord(offsetof(MachineState, bSound)), 0x7F4u);
+    // The fields before memory take the last words, and those after it
+    // end just below them: the record is whole pages.
+    const std::size_t head = offsetof(MachineState, awMemory);
+    EXPECT_EQ(AliasedWord(offsetof(MachineState, bSound)), 0x800u - head / 2);
+    EXPECT_EQ(AliasedWord(sizeof(MachineState) - 1), AliasedWord(offsetof(MachineState, bSound)) - 1);
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 // and run to its halt, single instructions under ICSP, STOP on a running
 // machine, the lamps while it runs and when it stops, an open menu holding
 // it, typed keys reaching a program that polls or waits for them, and the
-// keys still queued when a STOP or a GRES comes. Every
-// run is guarded by a watchdog that clears RUN, so a fault fails the test
-// instead of hanging it.
+// keys still queued when a STOP or a GRES comes. Every run is guarded by a
+// watchdog that clears RUN, so a fault fails the test instead of hanging it.
 #include <QMenu>
 
 #include "PanelFixture.h"
