@@ -166,7 +166,7 @@ void CZintalView::ServeWindow(bool wait)
 
 void CZintalView::OnTtyKey(BYTE ch)
 {
-    WavePlayer::PlayClick(m_waveKey);
+    WavePlayer::PlayClick(m_waveKey, g_machine.bSound);
     m_keys.Type(ch);
     if (m_keys.Running())
         return;
