@@ -164,11 +164,9 @@ public:
 
     // For tests and the benchmark.
     const RECT& ControlRect(int cell) const { return m_rcControls[cell]; }
-    QPoint PanelOrigin() const { return m_ptPanelOrigin; }
-    QSize PanelSize() const { return m_sizePanel; }
     // The whole panel in logical coordinates, as far as it has been flushed.
     const QImage& Surface() const { return m_surface; }
-    // The image a cell's picture comes from; the index a cell shows.
+    // The image a cell's picture comes from.
     enum PanelImage : std::int8_t {
         IMG_NONE = -1,
         IMG_LAMP_OFF,
@@ -185,7 +183,6 @@ public:
         IMG_COUNT
     };
     const QImage& Image(PanelImage img) const { return *m_apImages[img]; }
-    PanelImage ShownImage(int cell) const { return static_cast<PanelImage>(m_anShown[cell]); }
     const MessagePump& Pump() const { return m_pump; }
     static const QColor kMarginColour;
     struct CellPick;
@@ -220,7 +217,6 @@ private:
     void UpdateScrollBars();
     QPoint ScrollOffset() const;
     QPoint LogicalPoint(const QPointF& viewportPos) const;
-    void KnobZoneCursor(QPoint pt, bool arrowInMiddle);
     // While the machine runs: draws and flushes the changed cells,
     // dispatches (waiting for an event when asked to and no key is queued)
     // and lets the key queue hand the machine its next key.
