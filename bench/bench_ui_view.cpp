@@ -20,7 +20,7 @@
 // alias. Each placement runs short runs of the view and of the bare core,
 // best of three each; the 16 worst placements run again, best of five (and
 // so on while a placement that has not run again comes among the 16 worst:
-// on a shared machine a run or three can meet a busy moment); the counters
+// on a shared machine a run can meet a busy moment); the counters
 // give the worst placement's of_core after that (worst_of_core, at
 // worst_at) and the median (median_of_core). A short run serves the window
 // once, so the view's share of a long run is in BM_ViewRunLoop.
@@ -225,28 +225,24 @@ void SortByOfCore(std::vector<Placement>& placements)
               [](const Placement& a, const Placement& b) { return a.OfCore() < b.OfCore(); });
 }
 
-// Runs the placement `times` more times on each side, alternately, keeping
+// Runs the placement once more on each side, the bare core first, keeping
 // the fastest run of each.
-bool MeasurePlacement(Panel& p, Placement& pl, int knob, int times)
+bool MeasurePlacement(Panel& p, Placement& pl, int knob)
 {
     NullHost bare;
     const Nest n = NestAt(pl.at);
-    for (int i = 0; i < times; ++i) {
-        LoadNest(n, knob);
-        g_machine.RUN = TRUE;
-        Clock::time_point start = Clock::now();
-        RunMachineLoop(bare);
-        pl.core = std::min(pl.core, SecondsSince(start));
+    LoadNest(n, knob);
+    g_machine.RUN = TRUE;
+    Clock::time_point start = Clock::now();
+    RunMachineLoop(bare);
+    pl.core = std::min(pl.core, SecondsSince(start));
 
-        LoadNest(n, knob);
-        g_machine.RUN = TRUE;
-        start = Clock::now();
-        p.view.RunMachine();
-        pl.view = std::min(pl.view, SecondsSince(start));
-        if (g_machine.PC != n.code + 4 || g_machine.awMemory[n.outer] != 0)
-            return false;
-    }
-    return true;
+    LoadNest(n, knob);
+    g_machine.RUN = TRUE;
+    start = Clock::now();
+    p.view.RunMachine();
+    pl.view = std::min(pl.view, SecondsSince(start));
+    return g_machine.PC == n.code + 4 && g_machine.awMemory[n.outer] == 0;
 }
 
 void BM_ViewPlacements(benchmark::State& state)
@@ -255,29 +251,36 @@ void BM_ViewPlacements(benchmark::State& state)
     const int knob = static_cast<int>(state.range(0));
     std::vector<Placement> placements(kPlacements);
     for (auto _ : state) {
-        for (int at = 0; at < kPlacements; ++at) {
-            placements[at] = Placement{static_cast<WORD>(at)};
-            if (!MeasurePlacement(p, placements[at], knob, 3)) {
-                state.SkipWithError("the nest did not run to its halt");
-                return;
+        // Three sweeps rather than three runs in a row: the machine may be
+        // slowed for a good part of a second, and that should cost a
+        // placement one of its runs, not all of them.
+        for (int sweep = 0; sweep < 3; ++sweep) {
+            for (int at = 0; at < kPlacements; ++at) {
+                placements[at].at = static_cast<WORD>(at);
+                if (!MeasurePlacement(p, placements[at], knob)) {
+                    state.SkipWithError("the nest did not run to its halt");
+                    return;
+                }
             }
         }
-        // A short run may have met a moment the machine was busy elsewhere:
-        // the 16 worst placements run again, best of five more, until the
-        // 16 worst are all placements that ran again.
+        // The 16 worst placements run again, best of five more, likewise
+        // taking turns; again while a placement that has not run again
+        // comes among the 16 worst.
         std::vector<bool> ranAgain(kPlacements);
         for (int round = 0; round < kMaxAgainRounds; ++round) {
             SortByOfCore(placements);
-            bool more = false;
+            std::vector<Placement*> again;
             for (int i = 0; i < kWorstAgain; ++i) {
-                if (ranAgain[placements[i].at])
-                    continue;
-                ranAgain[placements[i].at] = true;
-                more = true;
-                MeasurePlacement(p, placements[i], knob, 5);
+                if (!ranAgain[placements[i].at]) {
+                    ranAgain[placements[i].at] = true;
+                    again.push_back(&placements[i]);
+                }
             }
-            if (!more)
+            if (again.empty())
                 break;
+            for (int run = 0; run < 5; ++run)
+                for (Placement* pl : again)
+                    MeasurePlacement(p, *pl, knob);
         }
         state.counters["ran_again"] = double(std::count(ranAgain.begin(), ranAgain.end(), true));
     }
