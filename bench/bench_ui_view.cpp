@@ -17,11 +17,11 @@
 // every pass would slow the program whose code or counters share those bits
 // with it. Memory repeats its low twelve address bits every 2048 words, so a
 // small nest placed at every word from 0x000 to 0x7FF meets every such
-// alias. Each placement runs short runs of the view and of the bare core,
-// best of three each; the 16 worst placements run again, best of five (and
-// so on while a placement that has not run again comes among the 16 worst:
-// on a shared machine a run can meet a busy moment); the counters
-// give the worst placement's of_core after that (worst_of_core, at
+// alias. Each placement runs short runs of the bare core and of the view in
+// pairs, best of three pairs; the 16 worst placements run again, best of
+// five pairs more (and so on while a placement that has not run again comes
+// among the 16 worst: on a shared machine a run can meet a busy moment); the
+// counters give the worst placement's of_core after that (worst_of_core, at
 // worst_at) and the median (median_of_core). A short run serves the window
 // once, so the view's share of a long run is in BM_ViewRunLoop.
 //
@@ -213,10 +213,15 @@ void LoadNest(const Nest& n, int knob)
     g_machine.nKnob = knob;
 }
 
+// A run of the view is set against the run of the bare core just before it:
+// a shared machine can run everything at half speed for seconds on end, and
+// a placement whose view runs all met such a stretch would otherwise be set
+// against a core run from a quiet moment.
 struct Placement {
     WORD at = 0;
     double view = 1e9, core = 1e9;   // the fastest run of each, in seconds
-    double OfCore() const { return core / view; }
+    double ofCore = 0;               // the best pair's core time over view time
+    double OfCore() const { return ofCore; }
 };
 
 void SortByOfCore(std::vector<Placement>& placements)
@@ -226,7 +231,7 @@ void SortByOfCore(std::vector<Placement>& placements)
 }
 
 // Runs the placement once more on each side, the bare core first, keeping
-// the fastest run of each.
+// the fastest run of each and the best pair.
 bool MeasurePlacement(Panel& p, Placement& pl, int knob)
 {
     NullHost bare;
@@ -235,13 +240,16 @@ bool MeasurePlacement(Panel& p, Placement& pl, int knob)
     g_machine.RUN = TRUE;
     Clock::time_point start = Clock::now();
     RunMachineLoop(bare);
-    pl.core = std::min(pl.core, SecondsSince(start));
+    const double core = SecondsSince(start);
 
     LoadNest(n, knob);
     g_machine.RUN = TRUE;
     start = Clock::now();
     p.view.RunMachine();
-    pl.view = std::min(pl.view, SecondsSince(start));
+    const double view = SecondsSince(start);
+    pl.core = std::min(pl.core, core);
+    pl.view = std::min(pl.view, view);
+    pl.ofCore = std::max(pl.ofCore, core / view);
     return g_machine.PC == n.code + 4 && g_machine.awMemory[n.outer] == 0;
 }
 
