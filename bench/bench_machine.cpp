@@ -1,12 +1,13 @@
 // Speed of the machine core: the shared run loop with a host that does
 // nothing, on small programs that each loop N times and halt. Each program
-// runs under two null hosts: one whose per-pass dispatch says it dispatched
-// nothing (bool), and one that says nothing (void), after which the loop
+// runs under two null hosts: one that never takes a turn, and one that takes
+// a turn after every pass and says nothing of it, after which the loop
 // looks at the machine again on every pass.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 #include "machine/Executor.h"
 #include "machine/RunLoop.h"
@@ -28,17 +29,30 @@ struct NullDevices : MachineHost {
     std::uint64_t printed = 0;
 };
 
+// Never takes a turn.
 struct NullHost final : NullDevices {
-    bool DispatchWhenDue() { return false; }
+    int PassesBeforeTurn() { return std::numeric_limits<int>::max(); }
+    bool TurnWanted() { return false; }
+    bool TakeTurn(int) { return false; }
 };
 
+// A turn after every pass that says nothing: the loop looks at the machine
+// again each time.
 struct SilentNullHost final : NullDevices {
-    void DispatchWhenDue() {}
+    int PassesBeforeTurn() { return 1; }
+    bool TurnWanted() { return false; }
+    bool TakeTurn(int) { return true; }
 };
 
 // Counts the passes of the run loop.
 struct CountingHost final : NullDevices {
-    void DispatchWhenDue() { ++passes; }
+    int PassesBeforeTurn() { return 1; }
+    bool TurnWanted() { return false; }
+    bool TakeTurn(int)
+    {
+        ++passes;
+        return true;
+    }
     std::uint64_t passes = 0;
 };
 

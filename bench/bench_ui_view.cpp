@@ -1,13 +1,29 @@
 // Speed of the machine run from the real front panel, offscreen: the view's
 // run loop with its lamps live (the panel drawn and copied to the window
 // whenever events are dispatched) against the bare core on the same program
-// with a host that does nothing. Each iteration runs both, one right after
-// the other, so that they meet the same load of a shared machine; of_core
-// sets the fastest run of each against the other (a run the machine held
-// off its processor is never the fastest), of_core_mean their totals.
+// with a host that does nothing.
+//
+// BM_ViewRunLoop runs one long program: each iteration runs both, one right
+// after the other, so that they meet the same load of a shared machine;
+// of_core sets the fastest run of each against the other (a run the machine
+// held off its processor is never the fastest), of_core_mean their totals.
 // Reported besides: instructions per second, and the time the window went
 // without an event dispatch, which bounds how late a STOP click can act:
 // the longest, and how many exceeded 5 ms.
+//
+// BM_ViewPlacements asks whether that speed holds wherever a program sits.
+// A processor takes a load whose address shares its low twelve bits with a
+// recent store to wait for that store, so a word the run loop stores on
+// every pass would slow the program whose code or counters share those bits
+// with it. Memory repeats its low twelve address bits every 2048 words, so a
+// small nest placed at every word from 0x000 to 0x7FF meets every such
+// alias. Each placement runs short runs of the bare core and of the view in
+// pairs, best of three pairs; the 16 worst placements run again, best of
+// five pairs more (and so on while a placement that has not run again comes
+// among the 16 worst: on a shared machine a run can meet a busy moment); the
+// counters give the worst placement's of_core after that (worst_of_core, at
+// worst_at) and the median (median_of_core). A short run serves the window
+// once, so the view's share of a long run is in BM_ViewRunLoop.
 //
 // A virtual machine can hold a process off its processor for tens of
 // milliseconds. BM_ClockProbe only reads the clock in a loop and reports the
@@ -18,7 +34,9 @@
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "devices/CTTYEdit.h"
 #include "devices/TapeDevice.h"
@@ -79,7 +97,9 @@ struct NullHost final : MachineHost {
     void PrintCharacter(BYTE) override {}
     void RepaintStatusLamps() override {}
     void WaitForMessage() override { g_machine.RUN = 0; }
-    bool DispatchWhenDue() { return false; }
+    int PassesBeforeTurn() { return std::numeric_limits<int>::max(); }
+    bool TurnWanted() { return false; }
+    bool TakeTurn(int) { return false; }
 };
 
 using Clock = std::chrono::steady_clock;
@@ -149,6 +169,142 @@ void BM_CoreAlone(benchmark::State& state)
     state.counters["instr/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_CoreAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The nest of the placement sweep: the inner counter wraps round all 16
+// bits, the outer one counts kNestRounds; about a million instructions, a
+// few milliseconds.
+constexpr int kNestRounds = 8;
+constexpr int kPlacements = 0x800;
+constexpr int kWorstAgain = 16;
+constexpr int kMaxAgainRounds = 8;
+
+// Where the nest's words go for the placement `at`. A memory-reference word
+// reaches only its own 512-word page, so the nest stays in at's page: its
+// five code words at `at` when they fit before the page's end, the two
+// counters right after them, wrapping to the page's start; otherwise the
+// counters at `at` (wrapping likewise) and the code at the page's start,
+// after the counters when they wrapped there.
+struct Nest {
+    WORD code, inner, outer;
+};
+
+Nest NestAt(WORD at)
+{
+    const int page = at & ~0x1FF, offset = at & 0x1FF;
+    const auto inPage = [page](int o) { return static_cast<WORD>(page | (o & 0x1FF)); };
+    if (offset + 5 <= 0x200)
+        return {at, inPage(offset + 5), inPage(offset + 6)};
+    return {inPage(offset == 0x1FF ? 1 : 0), at, inPage(offset + 1)};
+}
+
+void LoadNest(const Nest& n, int knob)
+{
+    const BOOL sound = g_machine.bSound;
+    InitMachineState();
+    g_machine.bSound = sound;
+    constexpr WORD kThisPage = 0x200;
+    const auto here = [](WORD a) { return static_cast<WORD>(kThisPage | (a & 0x1FF)); };
+    const WORD program[] = {static_cast<WORD>(ISZ | here(n.inner)), static_cast<WORD>(B | here(n.code)),
+                            static_cast<WORD>(ISZ | here(n.outer)), static_cast<WORD>(B | here(n.code)), QSS};
+    for (int i = 0; i < 5; ++i)
+        g_machine.awMemory[n.code + i] = program[i];
+    g_machine.awMemory[n.outer] = static_cast<WORD>(-kNestRounds);
+    g_machine.PC = n.code;
+    g_machine.nKnob = knob;
+}
+
+// A run of the view is set against the run of the bare core just before it:
+// a shared machine can run everything at half speed for seconds on end, and
+// a placement whose view runs all met such a stretch would otherwise be set
+// against a core run from a quiet moment.
+struct Placement {
+    WORD at = 0;
+    double view = 1e9, core = 1e9;   // the fastest run of each, in seconds
+    double ofCore = 0;               // the best pair's core time over view time
+    double OfCore() const { return ofCore; }
+};
+
+void SortByOfCore(std::vector<Placement>& placements)
+{
+    std::sort(placements.begin(), placements.end(),
+              [](const Placement& a, const Placement& b) { return a.OfCore() < b.OfCore(); });
+}
+
+// Runs the placement once more on each side, the bare core first, keeping
+// the fastest run of each and the best pair.
+bool MeasurePlacement(Panel& p, Placement& pl, int knob)
+{
+    NullHost bare;
+    const Nest n = NestAt(pl.at);
+    LoadNest(n, knob);
+    g_machine.RUN = TRUE;
+    Clock::time_point start = Clock::now();
+    RunMachineLoop(bare);
+    const double core = SecondsSince(start);
+
+    LoadNest(n, knob);
+    g_machine.RUN = TRUE;
+    start = Clock::now();
+    p.view.RunMachine();
+    const double view = SecondsSince(start);
+    pl.core = std::min(pl.core, core);
+    pl.view = std::min(pl.view, view);
+    pl.ofCore = std::max(pl.ofCore, core / view);
+    return g_machine.PC == n.code + 4 && g_machine.awMemory[n.outer] == 0;
+}
+
+void BM_ViewPlacements(benchmark::State& state)
+{
+    Panel& p = ThePanel();
+    const int knob = static_cast<int>(state.range(0));
+    std::vector<Placement> placements(kPlacements);
+    for (auto _ : state) {
+        // Three sweeps rather than three runs in a row: the machine may be
+        // slowed for a good part of a second, and that should cost a
+        // placement one of its runs, not all of them.
+        for (int sweep = 0; sweep < 3; ++sweep) {
+            for (int at = 0; at < kPlacements; ++at) {
+                placements[at].at = static_cast<WORD>(at);
+                if (!MeasurePlacement(p, placements[at], knob)) {
+                    state.SkipWithError("the nest did not run to its halt");
+                    return;
+                }
+            }
+        }
+        // The 16 worst placements run again, best of five more, likewise
+        // taking turns; again while a placement that has not run again
+        // comes among the 16 worst.
+        std::vector<bool> ranAgain(kPlacements);
+        for (int round = 0; round < kMaxAgainRounds; ++round) {
+            SortByOfCore(placements);
+            std::vector<Placement*> again;
+            for (int i = 0; i < kWorstAgain; ++i) {
+                if (!ranAgain[placements[i].at]) {
+                    ranAgain[placements[i].at] = true;
+                    again.push_back(&placements[i]);
+                }
+            }
+            if (again.empty())
+                break;
+            for (int run = 0; run < 5; ++run)
+                for (Placement* pl : again)
+                    MeasurePlacement(p, *pl, knob);
+        }
+        state.counters["ran_again"] = double(std::count(ranAgain.begin(), ranAgain.end(), true));
+    }
+    SortByOfCore(placements);
+    const Placement& worst = placements.front();
+    const Placement& median = placements[kPlacements / 2];
+    const double instructions = double(kNestRounds) * kInstructionsPerRound;
+    state.counters["worst_of_core"] = worst.OfCore();
+    state.counters["worst_at"] = worst.at;
+    state.counters["median_of_core"] = median.OfCore();
+    state.counters["worst_instr/s"] = instructions / worst.view;
+    state.counters["worst_core_instr/s"] = instructions / worst.core;
+    state.counters["median_instr/s"] = instructions / median.view;
+    state.counters["median_core_instr/s"] = instructions / median.core;
+}
+BENCHMARK(BM_ViewPlacements)->Arg(0)->Arg(2)->ArgName("knob")->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_ClockProbe(benchmark::State& state)
 {

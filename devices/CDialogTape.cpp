@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "machine/MachineState.h"
 #include "platform/WavePlayer.h"
 #include "res/resource.h"
 
@@ -29,7 +30,7 @@ CDialogTape::CDialogTape(TeletypeTape& tape, QWidget* parent)
 
 void CDialogTape::OnRubOut()
 {
-    WavePlayer::PlayClick(m_waveKey);
+    WavePlayer::PlayClick(m_waveKey, g_machine.bSound);
     m_teletypeTape.RubOut();
 }
 

@@ -23,7 +23,7 @@ void TeletypeRead(MachineState& m, MachineHost& host)
         m.nTtyInDelay = kTtyInDelay;
         return;
     }
-    host.RepaintStatusLamps();   // show the waiting word
+    host.RepaintStatusLamps();   // the host's moment to show the waiting word
     while (m.RUN && !(m.byIoReady & DeviceBit(IO_TTY_IN)))
         host.WaitForMessage();
 }

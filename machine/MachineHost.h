@@ -21,7 +21,11 @@ public:
     // The teletype printer: appends one character to the console while the
     // console's text is below its limit; 0 appends nothing.
     virtual void PrintCharacter(BYTE ch) = 0;
-    // Repaints the panel's second lamp row.
+    // The teletype read found no frame and is about to wait for a key (or,
+    // the machine being stopped, to end without one): the moment for a host
+    // that draws only when asked to show the waiting word on the panel's
+    // second lamp row. The view draws the lamps at each pass of the wait
+    // and when the run loop returns, so it does nothing here.
     virtual void RepaintStatusLamps() = 0;
     // One pass of the teletype-input wait: dispatch what is pending, waiting
     // for the next event rather than spinning.

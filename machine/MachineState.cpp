@@ -10,3 +10,10 @@ void InitMachineState(MachineState& m)
     m.bSound = 1;
     m.bRightKey = 1;
 }
+
+void GeneralReset(MachineState& m)
+{
+    m.RUN = m.CAR = m.IM = m.MPE = m.ADE = m.TRP = 0;
+    m.byIoReady = 0;
+    m.nMajorState = MS_RESET;
+}

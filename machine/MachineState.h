@@ -35,12 +35,17 @@ struct StoppedInstruction {
 // address matches a recent store in those bits to depend on that store, so
 // MA, MB and the decode record, written by every instruction, would slow the
 // fetch of every word that aliases them. Without the gap the fields after
-// memory alias words 0x000-0x077: the interrupt entry, the bootstrap and the
-// loader. With it the record is a whole number of 4 KiB pages (asserted
-// below), and every field aliases a word at the top of memory: those after
-// memory words 0xF7C-0xFF3 (MA, MB and the decode record 0xF7C-0xF91),
-// those before it (PC, AC, CAR...) words 0xFF4-0xFFF; memory being 8 KiB,
-// also the words 0x800 lower, 0x77C-0x7FF. No field aliases another.
+// memory alias the words from 0x000 on: the interrupt entry, the bootstrap
+// and the loader. With it the record is a whole number of 4 KiB pages, so
+// the fields before memory (PC, AC, CAR...) alias the last words of memory
+// and those after it the words just below: every field aliases a word at the
+// top of memory, and no field aliases another. Memory being 8 KiB, the
+// words 0x800 lower share the same bits. Today: the fields before memory
+// words 0xFF4-0xFFF, those after it 0xF7C-0xFF3 (MA, MB and the decode record
+// 0xF7C-0xF91), and 0x77C-0x7FF below.
+//
+// The gap is the rest of the last page, so a field added or removed changes
+// it: the check after the record then fails and names the new value.
 constexpr int kAliasGapBytes = 3832;
 
 struct MachineState {
@@ -96,9 +101,21 @@ struct MachineState {
     StoppedInstruction stopped;   // the instruction a cycle stop left unfinished
 };
 
+// The gap that makes the record whole 4 KiB pages is the one it has, less
+// what the record runs over a whole page, modulo a page. When that differs,
+// the compiler stops in AliasGapMustBe<N>, and N is the value for
+// kAliasGapBytes.
+template <std::size_t N>
+struct AliasGapMustBe {
+    static_assert(N == kAliasGapBytes, "set kAliasGapBytes to the N of AliasGapMustBe<N> named here");
+    static constexpr bool kChecked = true;
+};
+static_assert(AliasGapMustBe<(kAliasGapBytes + 4096 - sizeof(MachineState) % 4096) % 4096>::kChecked);
 static_assert(sizeof(MachineState) % 4096 == 0, "kAliasGapBytes keeps the record whole 4 KiB pages");
-static_assert((offsetof(MachineState, MA) - offsetof(MachineState, awMemory)) % 4096 == 2 * 0xF7C % 4096,
-              "MA shares its low address bits with word 0xF7C");
+// The fields after memory, MA first, stay among the top 256 words' aliases
+// (0xF00-0xFFF, 0x700-0x7FF), clear of the low words programs run in.
+static_assert((offsetof(MachineState, MA) - offsetof(MachineState, awMemory)) % 4096 >= 2 * 0xF00 % 4096,
+              "the fields after memory reach below the aliases of the top 256 words");
 
 extern MachineState g_machine;
 
@@ -106,3 +123,11 @@ extern MachineState g_machine;
 // stopped, but the sound switch and the right key switch on. The view calls
 // it once when it is made; tests call it to begin from a known machine.
 void InitMachineState(MachineState& m = g_machine);
+
+// The general reset (the panel's GRES): the machine stops, the carry, the
+// interrupt enable, the three error flags and the device ready flags are
+// cleared, and the next executor call begins a new instruction at PC, leaving
+// one that a cycle stop left unfinished. Everything else stays: registers,
+// memory, the device buffers, busy bits and delays, a pending interrupt
+// enable, the latches and the panel's own fields.
+void GeneralReset(MachineState& m = g_machine);

@@ -1,21 +1,32 @@
 #pragma once
 // The run loop's pass, written once for the view, the tests and the
-// benchmarks. The host type is a template parameter so that its per-pass
-// call can be inlined, and the executor's common path is compiled into the
-// pass; the executor still sees the host only as a MachineHost.
+// benchmarks. The host type is a template parameter so that its calls can
+// be inlined, and the executor's common path is compiled into the pass; the
+// executor still sees the host only as a MachineHost.
 //
-// Host needs, besides MachineHost, one call after every instruction:
-//   bool DispatchWhenDue();
-// Most passes it does nothing and returns false. Now and then (the view:
-// every couple of milliseconds) the host takes its turn: it may draw the
-// panel, dispatch every pending event, hand the machine a typed key, or
-// stop it, and returns true, since any of that may have changed the machine
-// (the view's painters themselves write abStateLamp and wDisplay). A host
-// whose DispatchWhenDue returns void is taken to change it on every pass.
+// Host needs, besides MachineHost, three calls:
+//   int PassesBeforeTurn();
+//     How many passes the loop runs before the host's next turn, at least
+//     1. The loop counts them down in a local that never leaves a register:
+//     the loop stores nothing on every pass but the fields of g_machine laid
+//     out against aliasing (MachineState.h). A count kept anywhere else would
+//     share its low address bits with some word of memory, and a program
+//     whose code or counters sat on that word would run far slower than the
+//     same program one word away.
+//   bool TurnWanted();
+//     Asked after a pass that left the machine unquiet, as every pass that
+//     reached a device does: true to have the turn at the end of this pass
+//     rather than when the count runs out (the view, after a device
+//     transfer, which is slow, looks at its clock at once).
+//   bool TakeTurn(int passes);
+//     The host's turn, `passes` passes after the last one (or after the
+//     loop's start). It may draw the panel, dispatch every pending event,
+//     hand the machine a typed key, or stop it, and returns true when any of
+//     that may have changed the machine (the view's painters themselves
+//     write abStateLamp and wDisplay). The view takes it every couple of
+//     milliseconds; the tests' hosts after every pass.
 // The loop draws nothing itself: a host that shows the machine does so on
 // its turn and once more when the loop has returned.
-#include <type_traits>
-
 #include "machine/ExecutorInline.h"
 
 // Runs while g_machine.RUN is set; returns at once when it is clear.
@@ -33,6 +44,8 @@ void RunMachineLoop(Host& host)
     MachineState& m = g_machine;
     WORD pc = m.PC;
     bool quiet = false;
+    int armed = host.PassesBeforeTurn();
+    int left = armed;   // passes before the host's turn
     while (m.RUN) {
         if (pc >= kMemoryWords) {
             pc = 0;
@@ -53,17 +66,14 @@ void RunMachineLoop(Host& host)
         else if (r != EXEC_JUMPED)
             m.RUN = 0;
         m.PC = pc;
-        if constexpr (std::is_same_v<decltype(host.DispatchWhenDue()), bool>) {
-            // Read back only when the host had its turn: the next fetch
-            // then need not wait for the store just made.
-            if (host.DispatchWhenDue()) {
+        if (--left == 0 || (!quiet && host.TurnWanted())) {
+            // Read back only when the host changed something: the next
+            // fetch then need not wait for the store just made.
+            if (host.TakeTurn(armed - left)) {
                 quiet = false;
                 pc = m.PC;
             }
-        } else {
-            host.DispatchWhenDue();
-            quiet = false;
-            pc = m.PC;
+            armed = left = host.PassesBeforeTurn();
         }
         if (m.ICSP | m.SFSP)   // instruction or cycle stop latched
             m.RUN = 0;

@@ -128,19 +128,10 @@ void CZintalView::paintEvent(QPaintEvent* event)
 
 void CZintalView::RunMachine()
 {
-    const bool outer = m_bRunning;   // a START dispatched between a STOP and the loop's end
-    m_bRunning = true;
-    m_bWaitedForKey = false;
+    m_keys.RunStarted();
     m_pump.Begin();
     RunMachineLoop(*this);
-    m_bRunning = outer;
-    // Keys still queued arrive as if typed now, each replacing the last.
-    if (!outer) {
-        for (BYTE ch : m_keys)
-            ReceiveTypedKey(ch);
-        m_keys.clear();
-        m_bKeyHadGrace = false;
-    }
+    m_keys.RunEnded();
     DrawRunCells();
     FlushCells();
 }
@@ -149,53 +140,19 @@ void CZintalView::ServeWindow(bool wait)
 {
     DrawRunCells();
     FlushCells();
-    if (wait && m_keys.empty())
+    if (wait && m_keys.Empty())
         m_pump.WaitForEvents();
     else
         m_pump.Dispatch();
-    // A program that waits for its keys gets them in its wait: a key handed
-    // over between two waits would be thrown away by the next read, which
-    // begins by clearing the ready flag. So a dispatch outside the wait
-    // hands one over only when the machine has not waited since the last.
-    if (wait) {
-        m_bWaitedForKey = true;
-        HandOverKey();
-    } else if (m_bWaitedForKey) {
-        m_bWaitedForKey = false;
-    } else {
-        HandOverKey();
-    }
-}
-
-void CZintalView::HandOverKey()
-{
-    if (m_keys.empty())
-        return;
-    // A key the program has not taken yet is left one more dispatch before
-    // the next one replaces it: the whole process may have been held up
-    // right after the last dispatch, leaving the program no time to read.
-    if ((g_machine.byIoReady & DeviceBit(IO_TTY_IN)) && !m_bKeyHadGrace) {
-        m_bKeyHadGrace = true;
-        return;
-    }
-    m_bKeyHadGrace = false;
-    ReceiveTypedKey(m_keys.front());
-    m_keys.pop_front();
+    m_keys.Dispatched(wait);
 }
 
 void CZintalView::OnTtyKey(BYTE ch)
 {
-    WavePlayer::PlayClick(m_waveKey);
-    if (m_bRunning) {
-        // A full queue keeps its order; its newest key is replaced, as the
-        // machine's own buffer would replace it.
-        if (m_keys.size() < kKeyQueueSize)
-            m_keys.push_back(ch);
-        else
-            m_keys.back() = ch;
+    WavePlayer::PlayClick(m_waveKey, g_machine.bSound);
+    m_keys.Type(ch);
+    if (m_keys.Running())
         return;
-    }
-    ReceiveTypedKey(ch);
     DrawStatusLamps();
     FlushCells();
 }

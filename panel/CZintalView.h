@@ -21,20 +21,21 @@
 // dispatches the loop is the bare core: a lamp that changes a million times
 // a second is looked at only as often as anyone can see it.
 //
-// Keys typed while the machine runs wait in a small queue of the view and
-// reach the machine one per dispatch, in order: a batch of events never
-// runs two keys into the one-character teletype buffer with no instruction
-// between them.
+// Keys typed while the machine runs wait in a TypedKeyQueue and reach the
+// machine one per dispatch, in order: a batch of events never runs two keys
+// into the one-character teletype buffer with no instruction between them.
+// Those still queued are handed over when the machine stops, and before a
+// GRES acts.
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <QImage>
 #include <cstdint>
-#include <deque>
 #include <span>
 
 #include "devices/DeviceSet.h"
 #include "machine/MachineHost.h"
 #include "machine/MachineState.h"
+#include "machine/TypedKeyQueue.h"
 #include "panel/CellRect.h"
 #include "panel/ConsolePrintLayout.h"
 #include "panel/PanelCells.h"
@@ -107,8 +108,7 @@ public:
     // taken), or at a dispatch of its own while it runs.
     void OnTtyKey(BYTE ch);
     // Keys typed while the machine runs that it has not been handed yet.
-    static constexpr std::size_t kKeyQueueSize = 256;
-    std::size_t KeysWaiting() const { return m_keys.size(); }
+    std::size_t KeysWaiting() const { return m_keys.Waiting(); }
 
     // The mouse, in the view's logical coordinates.
     void OnLButtonDown(QPoint pt);
@@ -148,12 +148,16 @@ public:
     void RepaintStatusLamps() override;
     void WaitForMessage() override;
 
-    // The run loop's call after every instruction: most times a countdown;
-    // when the pump is due, the window is served and the answer is true,
-    // since the painters and the events may have changed the machine.
-    bool DispatchWhenDue()
+    // The run loop's turns (RunLoop.h). The loop counts the pump's calls
+    // per check itself, and comes at once after a device transfer (which
+    // nudges the pump). When the pump is due, the window is served and the
+    // answer is true, since the painters and the events may have changed
+    // the machine.
+    int PassesBeforeTurn() const { return m_pump.CallsPerCheck(); }
+    bool TurnWanted() const { return m_pump.Nudged(); }
+    bool TakeTurn(int passes)
     {
-        if (!m_pump.Due())
+        if (!m_pump.CheckClock(passes))
             return false;
         ServeWindow(false);
         return true;
@@ -161,12 +165,10 @@ public:
 
     // For tests and the benchmark.
     const RECT& ControlRect(int cell) const { return m_rcControls[cell]; }
-    QPoint PanelOrigin() const { return m_ptPanelOrigin; }
-    QSize PanelSize() const { return m_sizePanel; }
     // The whole panel in logical coordinates, as far as it has been flushed.
     const QImage& Surface() const { return m_surface; }
-    // The image a cell's picture comes from; the index a cell shows: the
-    // artwork table's first rows, each by its name there.
+    // The image a cell's picture comes from: the artwork table's first
+    // rows, each by its name there.
     enum PanelImage : std::int8_t {
         IMG_NONE = -1,
         IMG_LAMP_OFF = ART_LAMP_OFF,
@@ -183,7 +185,6 @@ public:
         IMG_COUNT = kCellPictures
     };
     const QImage& Image(PanelImage img) const { return m_abmpImages[img]; }
-    PanelImage ShownImage(int cell) const { return static_cast<PanelImage>(m_anShown[cell]); }
     const MessagePump& Pump() const { return m_pump; }
     static const QColor kMarginColour;
     struct CellPick;
@@ -218,16 +219,10 @@ private:
     void UpdateScrollBars();
     QPoint ScrollOffset() const;
     QPoint LogicalPoint(const QPointF& viewportPos) const;
-    void KnobZoneCursor(QPoint pt, bool arrowInMiddle);
     // While the machine runs: draws and flushes the changed cells,
     // dispatches (waiting for an event when asked to and no key is queued)
-    // and hands the machine the next queued key, if any (HandOverKey): in
-    // the teletype wait always, elsewhere only when the machine has not
-    // waited for a key since the last dispatch.
+    // and lets the key queue hand the machine its next key.
     void ServeWindow(bool wait);
-    // The next queued key to the machine, unless the last one is still
-    // untaken and has not yet been left a dispatch more.
-    void HandOverKey();
 
     DeviceSet m_devices;
     QSize m_sizePanel;
@@ -258,10 +253,7 @@ private:
     // which is where a move off the knob can land) would end the press's
     // hold, and a release beyond the window would never reach the view.
     bool m_bLeftButtonHeld = false;
-    bool m_bRunning = false;      // inside RunMachine
-    std::deque<BYTE> m_keys;      // typed while running, oldest first
-    bool m_bKeyHadGrace = false;  // the key handed over last was left a dispatch more
-    bool m_bWaitedForKey = false; // the machine waited for a key since the last dispatch
+    TypedKeyQueue m_keys;
 
     // In twips, set by OnPreparePrinting for the OnPrint calls of its job.
     RECT m_rcPrint;

@@ -7,7 +7,6 @@
 // nothing, so a quick double-click acts once.
 #include <QMouseEvent>
 
-#include "machine/Executor.h"
 #include "panel/CZintalView.h"
 #include "panel/PanelCells.h"
 #include "platform/WavePlayer.h"
@@ -85,7 +84,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
     for (int i = 0; i < 16; ++i) {
         if (m_rcControls[CELL_SWITCH0 + i].Contains(pt.x(), pt.y())) {
             m.abDataSwitch[i] = !m.abDataSwitch[i];
-            WavePlayer::PlayClick(m.abDataSwitch[i] ? m_waveOn : m_waveOff);
+            WavePlayer::PlayClick(m.abDataSwitch[i] ? m_waveOn : m_waveOff, m.bSound);
             break;
         }
     }
@@ -97,16 +96,16 @@ void CZintalView::OnLButtonDown(QPoint pt)
     auto button = [&](int cell) { return !m.bPanelLocked && m_rcControls[cell].Contains(pt.x(), pt.y()); };
     if (button(CELL_ICSP)) {
         m.ICSP = !m.ICSP;
-        WavePlayer::PlayClick(m.ICSP ? m_waveOn : m_waveOff);
+        WavePlayer::PlayClick(m.ICSP ? m_waveOn : m_waveOff, m.bSound);
     } else if (button(CELL_SFSP)) {
         m.SFSP = !m.SFSP;
-        WavePlayer::PlayClick(m.SFSP ? m_waveOn : m_waveOff);
+        WavePlayer::PlayClick(m.SFSP ? m_waveOn : m_waveOff, m.bSound);
     } else if (button(CELL_RDM)) {
         m.bRdmHeld = TRUE;
         m.MA = m.PC;
         m.MB = PanelRead(m.PC);
         m.PC = static_cast<WORD>(m.PC + 1);
-        WavePlayer::PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn, m.bSound);
     } else if (button(CELL_WRM)) {
         m.bWrmHeld = TRUE;
         if (m.PC < kMemoryWords)
@@ -116,24 +115,25 @@ void CZintalView::OnLButtonDown(QPoint pt)
         m.MB = PanelRead(m.PC);
         m.MA = m.PC;
         m.PC = static_cast<WORD>(m.PC + 1);
-        WavePlayer::PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn, m.bSound);
     } else if (button(CELL_STOP)) {
         m.bStopHeld = TRUE;
         m.RUN = FALSE;
-        WavePlayer::PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn, m.bSound);
     } else if (button(CELL_GRES)) {
         m.bGresHeld = TRUE;
-        m.RUN = m.CAR = m.IM = m.MPE = m.ADE = m.TRP = FALSE;
-        m.byIoReady = 0;
-        m.nMajorState = MS_RESET;
-        WavePlayer::PlayClick(m_waveOn);
+        // Keys typed before the click reach the machine before the reset,
+        // as they would have after a pause.
+        m_keys.BeforeReset();
+        GeneralReset(m);
+        WavePlayer::PlayClick(m_waveOn, m.bSound);
     } else if (button(CELL_SETPC)) {
         m.bSetpcHeld = TRUE;
         m.PC = m.wSwitchRegister;
-        WavePlayer::PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn, m.bSound);
     } else if (button(CELL_START)) {
         m.bStartHeld = TRUE;
-        WavePlayer::PlayClick(m_waveOn);
+        WavePlayer::PlayClick(m_waveOn, m.bSound);
         // A START while the machine runs only shows the button pressed.
         if (!m.RUN) {
             m.RUN = TRUE;
@@ -141,7 +141,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
         }
     } else if (m_rcControls[CELL_LEFT_KEY].Contains(pt.x(), pt.y())) {
         m.bPanelLocked = !m.bPanelLocked;
-        WavePlayer::PlayClick(m_waveKey);
+        WavePlayer::PlayClick(m_waveKey, m.bSound);
     } else if (m_rcControls[CELL_KNOB].Contains(pt.x(), pt.y())) {
         // A click toward a stop still shows the turning cursor, silently.
         switch (ZoneOf(m_rcControls[CELL_KNOB], pt.x())) {
@@ -151,7 +151,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
                 m.nKnob = 0;
             } else {
                 --m.nKnob;
-                WavePlayer::PlayClick(m_waveKey);
+                WavePlayer::PlayClick(m_waveKey, m.bSound);
             }
             break;
         case KnobZone::Right:
@@ -160,7 +160,7 @@ void CZintalView::OnLButtonDown(QPoint pt)
                 m.nKnob = 4;
             } else {
                 ++m.nKnob;
-                WavePlayer::PlayClick(m_waveKey);
+                WavePlayer::PlayClick(m_waveKey, m.bSound);
             }
             break;
         case KnobZone::Middle:

@@ -18,20 +18,18 @@ MessagePump::MessagePump(NowFunction now)
 {
 }
 
-bool MessagePump::CheckClock()
+bool MessagePump::CheckClock(int calls)
 {
     const Clock::time_point now = m_pfnNow();
     const std::int64_t sinceCheck =
         std::chrono::duration_cast<std::chrono::nanoseconds>(now - m_tLastCheck).count();
-    const std::int64_t calls = m_nCallsDone + m_nArmed;
     m_tLastCheck = now;
-    m_nCallsDone = 0;
+    m_bNudged = false;
     // Slower calls shrink the count at once; faster ones let it grow at most
     // fourfold per look, so that one lucky quick sample cannot blow it up.
     std::int64_t wanted = sinceCheck > 0 ? calls * kCheckEveryNs / sinceCheck : kMaxCallsPerCheck;
     wanted = std::min<std::int64_t>(wanted, std::int64_t(m_nCallsPerCheck) * 4);
     m_nCallsPerCheck = static_cast<int>(std::clamp<std::int64_t>(wanted, 1, kMaxCallsPerCheck));
-    m_nArmed = m_nCountdown = m_nCallsPerCheck;
     return now - m_tLastDispatch >= kDispatchInterval;
 }
 
@@ -62,8 +60,7 @@ void MessagePump::Serve(bool wait)
 void MessagePump::Begin()
 {
     m_tLastDispatch = m_tLastCheck = m_pfnNow();
-    m_nArmed = m_nCountdown = m_nCallsPerCheck;
-    m_nCallsDone = 0;
+    m_bNudged = false;
     m_nLongestGapNs = 0;
     m_nDispatches = 0;
     m_anGapsByMs.fill(0);

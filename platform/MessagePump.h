@@ -1,10 +1,13 @@
 #pragma once
 // Keeps the window alive while the machine runs in the window's own thread.
-// The run loop asks Due() after every instruction; it costs a decrement and
-// a compare, and only every few hundred calls a look at the clock. When the
-// last dispatch is about 2 ms old, Due() says so and the caller dispatches
-// every pending event, so a STOP click acts within a few milliseconds while
-// the machine loses almost nothing to the window.
+// The run loop counts its instructions itself and asks the pump only every
+// CallsPerCheck() of them, which is about every 100 us; then the pump looks
+// at the clock, and when the last dispatch is about 2 ms old, says so, and
+// the caller dispatches every pending event. So a STOP click acts within a
+// few milliseconds while the machine loses almost nothing to the window.
+// The count lives in the caller's loop, never here: a count stored on every
+// instruction in this object would slow any program whose words share that
+// store's low address bits.
 //
 // A menu, a submenu, a context menu or a drop-down list opened by a
 // dispatched event holds the machine as a dialog does: the dispatch returns
@@ -24,26 +27,22 @@ public:
 
     explicit MessagePump(NowFunction now = &Clock::now);
 
-    // Between two instructions: true when it is time to Dispatch().
-    bool Due()
-    {
-        if (--m_nCountdown > 0)
-            return false;
-        return CheckClock();
-    }
-    // The caller just did something slow (a device transfer): the next
-    // Due() looks at the clock whatever the count says.
-    void Nudge()
-    {
-        m_nCallsDone += m_nArmed - m_nCountdown;
-        m_nArmed = m_nCountdown = 1;
-    }
+    // How many calls (instructions) the caller makes before it next calls
+    // CheckClock(); follows the caller's speed.
+    int CallsPerCheck() const { return m_nCallsPerCheck; }
+    // `calls` calls after the last look (or Begin()): looks at the clock.
+    // True when it is time to Dispatch().
+    bool CheckClock(int calls);
+    // The caller just did something slow (a device transfer): it should call
+    // CheckClock() after this call, whatever its count says.
+    void Nudge() { m_bNudged = true; }
+    bool Nudged() const { return m_bNudged; }
     // Dispatches every pending event, never waiting for one, then holds
     // while a menu is open.
     void Dispatch();
     // One pass of a wait for input: dispatches what is pending, or waits
     // for the next event and dispatches it; then holds while a menu is open.
-    // Never spins. The next Due() counts its interval from here, as from a
+    // Never spins. The next interval counts from here, as from a
     // Dispatch().
     void WaitForEvents();
     // Starts the timing afresh; the run loop calls it when it starts.
@@ -60,15 +59,12 @@ public:
     const std::array<std::int64_t, kGapBuckets>& GapHistogram() const { return m_anGapsByMs; }
 
 private:
-    bool CheckClock();
     void Serve(bool wait);
     static void HoldWhileMenuOpen();
 
     NowFunction m_pfnNow;
-    int m_nCountdown = 1;        // calls left before the next look at the clock
-    int m_nArmed = 1;            // what the countdown started from
-    int m_nCallsDone = 0;        // calls before a nudge cut the countdown short
     int m_nCallsPerCheck = 256;  // follows the caller's speed
+    bool m_bNudged = false;
     Clock::time_point m_tLastCheck;
     Clock::time_point m_tLastDispatch;
     std::int64_t m_nLongestGapNs = 0;

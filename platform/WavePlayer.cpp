@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "machine/MachineState.h"
 #include "platform/WaveImage.h"
 
 namespace {
@@ -142,9 +141,9 @@ Outcome PlayOnce(Device& d, const WaveImage& w)
 
 }  // namespace
 
-void WavePlayer::PlayClick(const WaveResource& wave)
+void WavePlayer::PlayClick(const WaveResource& wave, bool bSoundOn)
 {
-    if (g_machine.bSound)
+    if (bSoundOn)
         Play(wave);
 }
 

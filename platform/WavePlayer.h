@@ -18,9 +18,9 @@
 class WavePlayer {
 public:
     static void Play(const WaveResource& wave);
-    // A click of the panel or a device: played only while the Sound
-    // command has the sound on, silent otherwise.
-    static void PlayClick(const WaveResource& wave);
+    // A click of the panel or a device: played when the caller says the
+    // sound is on (the Sound command's switch), silent otherwise.
+    static void PlayClick(const WaveResource& wave, bool bSoundOn);
 
     // Test seam: while set, every play is handed to the recorder with the
     // sound's resource number instead of the device, and nothing sounds.

@@ -2,7 +2,7 @@
 // One WAVE sound of the program, loaded once by its owner's constructor and
 // kept for the whole run, so that a click plays straight from memory with
 // nothing looked up or decoded. Played with WavePlayer::PlayClick, which
-// sounds only while g_machine.bSound is set.
+// sounds only when its caller says the sound is on.
 #include <QByteArray>
 
 #include "machine/Types.h"

@@ -31,10 +31,13 @@ public:
     // Nobody types: a wait for a key ends as a STOP would end it.
     void WaitForMessage() override { g_machine.RUN = 0; }
 
-    void DispatchWhenDue()
+    int PassesBeforeTurn() { return 1; }
+    bool TurnWanted() { return false; }
+    bool TakeTurn(int)
     {
         if (++m_nInstructions >= m_nLimit)
             g_machine.RUN = 0;
+        return true;
     }
 
     // START at pc: runs until the machine stops by itself or nLimit

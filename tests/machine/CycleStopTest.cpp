@@ -204,14 +204,6 @@ TEST_F(CycleStop, NoStopsAfterAnInterrupt)
     EXPECT_EQ(m.PC, 0x012);
 }
 
-// GRES as the panel does it.
-void GeneralReset(MachineState& m)
-{
-    m.RUN = m.CAR = m.IM = m.MPE = m.ADE = m.TRP = 0;
-    m.byIoReady = 0;
-    m.nMajorState = MS_RESET;
-}
-
 TEST_F(CycleStop, GeneralResetLeavesTheStoppedInstructionUnfinished)
 {
     // ISZ stopped at its execute cycle, then GRES: the next START begins

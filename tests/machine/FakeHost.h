@@ -76,22 +76,26 @@ struct FakeHost : MachineHost {
         else
             g_machine.RUN = 0;
     }
-    void DispatchWhenDue()
+    // A turn after every pass, said to have touched the machine each time.
+    int PassesBeforeTurn() { return 1; }
+    bool TurnWanted() { return false; }
+    bool TakeTurn(int)
     {
         ++passes;
         if (onPass)
             onPass(passes);
         if (passes >= passLimit)
             g_machine.RUN = 0;
+        return true;
     }
 };
 
 // The same host, telling the run loop whether a pass may have touched the
 // machine: whenever a pass hook is set or the pass limit is reached.
 struct ReportingHost : FakeHost {
-    bool DispatchWhenDue()
+    bool TakeTurn(int n)
     {
-        FakeHost::DispatchWhenDue();
+        FakeHost::TakeTurn(n);
         return static_cast<bool>(onPass) || passes >= passLimit;
     }
 };

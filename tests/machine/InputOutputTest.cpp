@@ -332,11 +332,7 @@ TEST_F(TeletypeWait, SwitchingTheUnitOnDoesNotEndTheWait)
 TEST_F(TeletypeWait, GeneralResetDuringTheWaitLeavesTheResetState)
 {
     Load(0x100, {0x7062});
-    host.onWait = [&](int) {
-        m.RUN = m.CAR = m.IM = m.MPE = m.ADE = m.TRP = 0;
-        m.byIoReady = 0;
-        m.nMajorState = MS_RESET;
-    };
+    host.onWait = [&](int) { GeneralReset(m); };
     Start();
     EXPECT_EQ(m.nMajorState, MS_RESET);
     EXPECT_EQ(m.PC, 0x101);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "machine/MachineState.h"
@@ -23,6 +24,24 @@ TEST(MachineState, StartValues)
     EXPECT_EQ(m->awMemory[0x7FF], 0);
     EXPECT_EQ(m->nMajorState, MS_RESET);
     EXPECT_EQ(m->stopped.nState, 0);
+}
+
+// GRES: exactly its eight fields change, whatever the machine held.
+TEST(MachineState, GeneralResetChangesItsFieldsAndNothingElse)
+{
+    for (const int fill : {0x00, 0x5A, 0xFF}) {
+        const auto m = std::make_unique<MachineState>();
+        std::memset(m.get(), fill, sizeof *m);
+        m->nMajorState = MS_EX1;
+        const auto expected = std::make_unique<MachineState>();
+        std::memcpy(expected.get(), m.get(), sizeof *m);
+        expected->RUN = expected->CAR = expected->IM = 0;
+        expected->MPE = expected->ADE = expected->TRP = 0;
+        expected->byIoReady = 0;
+        expected->nMajorState = MS_RESET;
+        GeneralReset(*m);
+        EXPECT_EQ(std::memcmp(m.get(), expected.get(), sizeof *m), 0) << "fill " << fill;
+    }
 }
 
 // The word of addressable memory whose low twelve address bits (mod 4 KiB)
@@ -59,13 +78,16 @@ TEST(MachineState, FieldsWrittenPerInstructionAliasOnlyTheTopOfMemory)
         {"the last byte", sizeof(MachineState) - 1},
     };
     for (const Field& f : fields) {
-        // 0x77C-0x7FF and 0xF7C-0xFFF: far from the interrupt entry, the
-        // bootstrap and the loader at the bottom, and from the usual
-        // program areas.
-        EXPECT_GE(AliasedWord(f.offset), 0x77Cu) << f.name;
+        // The top 256 words (and those 0x800 lower): far from the interrupt
+        // entry, the bootstrap and the loader at the bottom, and from the
+        // usual program areas. Today MA is at 0x77C.
+        EXPECT_GE(AliasedWord(f.offset), 0x700u) << f.name;
     }
-    EXPECT_EQ(AliasedWord(offsetof(MachineState, MA)), 0x77Cu);
-    EXPECT_EQ(AliasedWord(offsetof(MachineState, bSound)), 0x7F4u);
+    // The fields before memory take the last words, and those after it
+    // end just below them: the record is whole pages.
+    const std::size_t head = offsetof(MachineState, awMemory);
+    EXPECT_EQ(AliasedWord(offsetof(MachineState, bSound)), 0x800u - head / 2);
+    EXPECT_EQ(AliasedWord(sizeof(MachineState) - 1), AliasedWord(offsetof(MachineState, bSound)) - 1);
 }
 
 }  // namespace

@@ -92,11 +92,8 @@ void ConfigureHost(FakeHost& h, Random& r)
             ReceiveTypedKey('k');
         else if (ending == 2)
             m.RUN = 0;
-        else {
-            m.RUN = m.CAR = m.IM = m.MPE = m.ADE = m.TRP = 0;
-            m.byIoReady = 0;
-            m.nMajorState = MS_RESET;
-        }
+        else
+            GeneralReset(m);
     };
 }
 

@@ -2,6 +2,8 @@
 // panel acting between two instructions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/machine/MachineFixture.h"
 
 namespace {
@@ -183,6 +185,54 @@ TEST_F(RunLoop, QuietHostStillSeesTheInterruptEnable)
     Start(&quiet);
     EXPECT_EQ(m.awMemory[0], 0x103);
     EXPECT_EQ(m.PC, 1);
+}
+
+// A host that takes its turn every `every` passes, and wants it at once
+// after a device transfer, as the view does after a slow one.
+struct CountingTurnsHost : FakeHost {
+    int every = 100;
+    bool transferred = false;
+    std::vector<int> turns;   // the passes each turn came after
+    int PassesBeforeTurn() { return every; }
+    bool TurnWanted() { return transferred; }
+    bool TakeTurn(int n)
+    {
+        transferred = false;
+        turns.push_back(n);
+        return false;
+    }
+    void PrintCharacter(BYTE ch) override
+    {
+        transferred = true;
+        FakeHost::PrintCharacter(ch);
+    }
+};
+
+TEST_F(RunLoop, HostTakesItsTurnsAfterTheCountItGave)
+{
+    CountingTurnsHost h;
+    for (int a = 0x100; a < 0x1FA; ++a)
+        m.awMemory[a] = kNop;
+    m.awMemory[0x1FA] = kHalt;   // the 251st pass
+    m.PC = 0x100;
+    Start(&h);
+    EXPECT_EQ(h.turns, (std::vector<int>{100, 100}));
+    EXPECT_EQ(m.PC, 0x1FA);
+}
+
+TEST_F(RunLoop, DeviceTransferBringsTheTurnForward)
+{
+    constexpr WORD kPrint = 0x7086;
+    CountingTurnsHost h;
+    for (int a = 0x100; a < 0x1A0; ++a)
+        m.awMemory[a] = kNop;
+    m.awMemory[0x11E] = kPrint;   // the 31st pass
+    m.awMemory[0x1A0] = kHalt;    // the 161st
+    m.PC = 0x100;
+    Start(&h);
+    // The turn right after the print; the next a whole count later.
+    EXPECT_EQ(h.turns, (std::vector<int>{31, 100}));
+    EXPECT_EQ(h.printCalls.size(), 1u);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The machine run from the panel: a program deposited through the switches
 // and run to its halt, single instructions under ICSP, STOP on a running
 // machine, the lamps while it runs and when it stops, an open menu holding
-// it, and typed keys reaching a program that polls or waits for them. Every
-// run is guarded by a watchdog that clears RUN, so a fault fails the test
-// instead of hanging it.
+// it, typed keys reaching a program that polls or waits for them, and the
+// keys still queued when a STOP or a GRES comes. Every run is guarded by a
+// watchdog that clears RUN, so a fault fails the test instead of hanging it.
 #include <QMenu>
 
 #include "PanelFixture.h"
@@ -299,4 +299,61 @@ TEST_F(Running, KeysStillWaitingWhenTheMachineStopsArriveAsIfTypedThen)
     EXPECT_EQ(g_machine.byIoReady, 1 << (IO_TTY_IN - 1));
     EXPECT_TRUE(CellShows(CELL_IOI, CZintalView::IMG_LAMP_BLUE));
     EXPECT_EQ(m_tty->toPlainText(), QStringLiteral("abc"));
+}
+
+// Keys typed just before a GRES reach the machine before the reset acts, as
+// they would have after a pause before the click: afterwards the last key
+// is in the buffer and IOI is dark.
+TEST_F(Running, KeysStillWaitingAtGresArriveBeforeTheReset)
+{
+    g_machine.awMemory[0] = B | 0;   // takes no key
+    ArmWatchdog();
+    std::size_t waiting = 0;
+    QTimer::singleShot(20, m_view.get(), [&] {
+        m_tty->OnChar('a');
+        m_tty->OnChar('b');
+        m_tty->OnChar('c');
+        waiting = m_view->KeysWaiting();
+        Click(CELL_GRES);
+    });
+    Click(CELL_START);
+    ASSERT_FALSE(m_bWatchdogFired);
+    EXPECT_EQ(waiting, 3u);
+    EXPECT_FALSE(g_machine.RUN);
+    EXPECT_EQ(g_machine.nMajorState, MS_RESET);
+    EXPECT_EQ(m_view->KeysWaiting(), 0u);
+    EXPECT_EQ(g_machine.byTtyInBuffer, 'c');
+    EXPECT_EQ(g_machine.byIoReady, 0);
+    EXPECT_TRUE(CellShows(CELL_IOI, CZintalView::IMG_LAMP_OFF));
+    EXPECT_EQ(m_tty->toPlainText(), QStringLiteral("abc"));
+}
+
+// A STOP and a START handled in one dispatch: the START runs a loop inside
+// the stopped one (here a single instruction, ICSP being latched). The keys
+// queued before them stay queued while the outer loop lives, and arrive as
+// if typed when it ends, as at any STOP.
+TEST_F(Running, StopAndStartInOneDispatchHandTheKeysOverWhenTheOuterLoopEnds)
+{
+    g_machine.awMemory[0] = B | 0;   // takes no key
+    ArmWatchdog();
+    std::size_t waitingAfterInnerRun = 0;
+    bool innerRan = false;
+    QTimer::singleShot(20, m_view.get(), [&] {
+        m_tty->OnChar('a');
+        m_tty->OnChar('b');
+        m_tty->OnChar('c');
+        Click(CELL_STOP);
+        Click(CELL_ICSP);
+        Click(CELL_START);   // the inner loop: one instruction
+        innerRan = !g_machine.RUN;
+        waitingAfterInnerRun = m_view->KeysWaiting();
+    });
+    Click(CELL_START);
+    ASSERT_FALSE(m_bWatchdogFired);
+    EXPECT_TRUE(innerRan);
+    EXPECT_EQ(waitingAfterInnerRun, 3u);
+    EXPECT_EQ(m_view->KeysWaiting(), 0u);
+    EXPECT_EQ(g_machine.byTtyInBuffer, 'c');
+    EXPECT_EQ(g_machine.byIoReady, 1 << (IO_TTY_IN - 1));
+    EXPECT_TRUE(CellShows(CELL_IOI, CZintalView::IMG_LAMP_BLUE));
 }

@@ -28,14 +28,16 @@ struct PumpOnFakeClock : ::testing::Test {
         g_tNow = Clock::time_point{};
         pump.Begin();
     }
-    // Calls Due() as the run loop would, each call taking `step`, until it
-    // is due; returns the time since the last dispatch (or the start).
+    // Calls as the run loop would, each call taking `step`: as many as the
+    // pump asks for, then a look at the clock, until it is due; returns the
+    // time since the last dispatch (or the start).
     nanoseconds RunUntilDue(nanoseconds step)
     {
         const Clock::time_point from = g_tNow;
-        for (int calls = 0; calls < (1 << 24); ++calls) {
-            g_tNow += step;
-            if (pump.Due())
+        for (int looks = 0; looks < (1 << 24); ++looks) {
+            const int calls = pump.CallsPerCheck();
+            g_tNow += step * calls;
+            if (pump.CheckClock(calls))
                 return g_tNow - from;
         }
         ADD_FAILURE() << "never due";
@@ -68,12 +70,15 @@ TEST_F(MessagePumpTiming, DueOnceItsIntervalHasPassedAndNotBefore)
     }
 }
 
-TEST_F(MessagePumpTiming, NudgeMakesTheNextCallLookAtTheClock)
+TEST_F(MessagePumpTiming, NudgeAsksForALookAtTheClockAfterThisCall)
 {
     g_tNow += MessagePump::kDispatchInterval + microseconds(1);
-    EXPECT_FALSE(pump.Due());   // still counting down
+    EXPECT_GT(pump.CallsPerCheck(), 1);   // left alone, the caller would go on counting
+    EXPECT_FALSE(pump.Nudged());
     pump.Nudge();
-    EXPECT_TRUE(pump.Due());
+    EXPECT_TRUE(pump.Nudged());
+    EXPECT_TRUE(pump.CheckClock(1));
+    EXPECT_FALSE(pump.Nudged());   // until the next transfer
 }
 
 TEST_F(MessagePumpTiming, DispatchRunsPendingEventsAndKeepsTheGaps)
