@@ -17,13 +17,15 @@
 // every pass would slow the program whose code or counters share those bits
 // with it. Memory repeats its low twelve address bits every 2048 words, so a
 // small nest placed at every word from 0x000 to 0x7FF meets every such
-// alias. Each placement runs short runs of the bare core and of the view in
-// pairs, best of three pairs; the 16 worst placements run again, best of
-// five pairs more (and so on while a placement that has not run again comes
-// among the 16 worst: on a shared machine a run can meet a busy moment); the
-// counters give the worst placement's of_core after that (worst_of_core, at
-// worst_at) and the median (median_of_core). A short run serves the window
-// once, so the view's share of a long run is in BM_ViewRunLoop.
+// alias. Each placement runs the bare core and the view in short runs,
+// taking turns, best of three runs each; the 16 worst placements run again,
+// best of five more (and so on while a placement that has not run again
+// comes among the 16 worst: on a shared machine a run can meet a busy
+// moment); the counters give the worst placement's of_core after that
+// (worst_of_core, at worst_at) and the median (median_of_core), and, to read
+// them against, the worst of each placement's best pair of runs
+// (worst_of_core_paired). A short run serves the window once, so the view's
+// share of a long run is in BM_ViewRunLoop.
 //
 // A virtual machine can hold a process off its processor for tens of
 // milliseconds. BM_ClockProbe only reads the clock in a loop and reports the
@@ -213,15 +215,17 @@ void LoadNest(const Nest& n, int knob)
     g_machine.nKnob = knob;
 }
 
-// A run of the view is set against the run of the bare core just before it:
-// a shared machine can run everything at half speed for seconds on end, and
-// a placement whose view runs all met such a stretch would otherwise be set
-// against a core run from a quiet moment.
+// A placement's of_core is the fastest core run over the fastest view run.
+// A shared machine can also run everything at half speed for seconds on
+// end, which can set a quiet core run against a view whose runs all met
+// such a stretch; so each view run is also set against the core run just
+// before it, and the best such pair is kept besides, to read the first
+// figure against.
 struct Placement {
     WORD at = 0;
     double view = 1e9, core = 1e9;   // the fastest run of each, in seconds
-    double ofCore = 0;               // the best pair's core time over view time
-    double OfCore() const { return ofCore; }
+    double paired = 0;               // the best pair's core time over view time
+    double OfCore() const { return core / view; }
 };
 
 void SortByOfCore(std::vector<Placement>& placements)
@@ -249,7 +253,7 @@ bool MeasurePlacement(Panel& p, Placement& pl, int knob)
     const double view = SecondsSince(start);
     pl.core = std::min(pl.core, core);
     pl.view = std::min(pl.view, view);
-    pl.ofCore = std::max(pl.ofCore, core / view);
+    pl.paired = std::max(pl.paired, core / view);
     return g_machine.PC == n.code + 4 && g_machine.awMemory[n.outer] == 0;
 }
 
@@ -299,6 +303,11 @@ void BM_ViewPlacements(benchmark::State& state)
     state.counters["worst_of_core"] = worst.OfCore();
     state.counters["worst_at"] = worst.at;
     state.counters["median_of_core"] = median.OfCore();
+    // The same two placements' best pairs, and the worst best pair anywhere.
+    state.counters["worst_of_core_paired"] =
+        std::min_element(placements.begin(), placements.end(), [](const Placement& a, const Placement& b) {
+            return a.paired < b.paired;
+        })->paired;
     state.counters["worst_instr/s"] = instructions / worst.view;
     state.counters["worst_core_instr/s"] = instructions / worst.core;
     state.counters["median_instr/s"] = instructions / median.view;
