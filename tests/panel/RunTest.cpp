@@ -276,8 +276,23 @@ INSTANTIATE_TEST_SUITE_P(
                       EchoCase{"waiting", {TTY_READ, TTY_CLEAR_TAKE, TTY_PRINT, B | 0}}),
     [](const ::testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Running, KeysStillWaitingWhenTheMachineStopsArriveAsIfTypedThen)
+// Keys still queued when a click ends the run. At STOP they arrive as if
+// typed then, each replacing the last, which stays in the buffer with IOI
+// lit. At GRES they arrive before the reset acts, as they would have after
+// a pause before the click: the last key is in the buffer and IOI is dark.
+struct RunEndCase {
+    const char* name;
+    int cell;
+    BYTE byIoReady;
+    CZintalView::PanelImage ioiLamp;
+    bool bReset;
+};
+
+class KeysStillWaiting : public PanelTest, public ::testing::WithParamInterface<RunEndCase> {};
+
+TEST_P(KeysStillWaiting, ArriveBeforeTheClickThatEndsTheRunActs)
 {
+    const RunEndCase& c = GetParam();
     g_machine.awMemory[0] = B | 0;   // takes no key
     ArmWatchdog();
     std::size_t waiting = 0;
@@ -288,45 +303,28 @@ TEST_F(Running, KeysStillWaitingWhenTheMachineStopsArriveAsIfTypedThen)
         m_tty->OnChar('c');
         waiting = m_view->KeysWaiting();
         bufferMeanwhile = g_machine.byTtyInBuffer;
-        Click(CELL_STOP);
+        Click(c.cell);
     });
     Click(CELL_START);
     ASSERT_FALSE(m_bWatchdogFired);
     EXPECT_EQ(waiting, 3u);          // none reached the machine within the batch
     EXPECT_EQ(bufferMeanwhile, 0);
+    EXPECT_FALSE(g_machine.RUN);
+    if (c.bReset) {
+        EXPECT_EQ(g_machine.nMajorState, MS_RESET);
+    }
     EXPECT_EQ(m_view->KeysWaiting(), 0u);
     EXPECT_EQ(g_machine.byTtyInBuffer, 'c');   // each replaced the one before
-    EXPECT_EQ(g_machine.byIoReady, 1 << (IO_TTY_IN - 1));
-    EXPECT_TRUE(CellShows(CELL_IOI, CZintalView::IMG_LAMP_BLUE));
+    EXPECT_EQ(g_machine.byIoReady, c.byIoReady);
+    EXPECT_TRUE(CellShows(CELL_IOI, c.ioiLamp));
     EXPECT_EQ(m_tty->toPlainText(), QStringLiteral("abc"));
 }
 
-// Keys typed just before a GRES reach the machine before the reset acts, as
-// they would have after a pause before the click: afterwards the last key
-// is in the buffer and IOI is dark.
-TEST_F(Running, KeysStillWaitingAtGresArriveBeforeTheReset)
-{
-    g_machine.awMemory[0] = B | 0;   // takes no key
-    ArmWatchdog();
-    std::size_t waiting = 0;
-    QTimer::singleShot(20, m_view.get(), [&] {
-        m_tty->OnChar('a');
-        m_tty->OnChar('b');
-        m_tty->OnChar('c');
-        waiting = m_view->KeysWaiting();
-        Click(CELL_GRES);
-    });
-    Click(CELL_START);
-    ASSERT_FALSE(m_bWatchdogFired);
-    EXPECT_EQ(waiting, 3u);
-    EXPECT_FALSE(g_machine.RUN);
-    EXPECT_EQ(g_machine.nMajorState, MS_RESET);
-    EXPECT_EQ(m_view->KeysWaiting(), 0u);
-    EXPECT_EQ(g_machine.byTtyInBuffer, 'c');
-    EXPECT_EQ(g_machine.byIoReady, 0);
-    EXPECT_TRUE(CellShows(CELL_IOI, CZintalView::IMG_LAMP_OFF));
-    EXPECT_EQ(m_tty->toPlainText(), QStringLiteral("abc"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Running, KeysStillWaiting,
+    ::testing::Values(RunEndCase{"Stop", CELL_STOP, 1 << (IO_TTY_IN - 1), CZintalView::IMG_LAMP_BLUE, false},
+                      RunEndCase{"Gres", CELL_GRES, 0, CZintalView::IMG_LAMP_OFF, true}),
+    [](const ::testing::TestParamInfo<RunEndCase>& info) { return std::string(info.param.name); });
 
 // A STOP and a START handled in one dispatch: the START runs a loop inside
 // the stopped one (here a single instruction, ICSP being latched). The keys
