@@ -8,11 +8,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
 FolderSyncFn s_pfnSyncFolder = fsync;
+AttributeSetFn s_pfnSetAttribute = fsetxattr;
+
+// A save that would lose one of the file's extended attributes writes the
+// file in place instead.
+constexpr int kAttributesNotCopied = -1;
 
 std::string Failure(const char* strVerb, const char* strWhat, const std::string& strPath, int nErr)
 {
@@ -209,13 +215,75 @@ int LinkIn(int fd, const Target& target, const std::string& strFolder)
     return EEXIST;
 }
 
+// The names of a file's extended attributes; none where the file system
+// keeps none. False when they cannot be listed.
+template <typename List>
+bool AttributeNames(List list, std::vector<std::string>& names)
+{
+    std::vector<char> all;
+    for (;;) {
+        const ssize_t n = list(nullptr, 0);
+        if (n < 0)
+            return errno == ENOTSUP;
+        all.resize(static_cast<std::size_t>(n));
+        const ssize_t got = n ? list(all.data(), all.size()) : 0;
+        if (got >= 0) {
+            all.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE)   // ERANGE: one was added meanwhile
+            return false;
+    }
+    for (std::size_t at = 0; at < all.size(); at += names.back().size() + 1)
+        names.emplace_back(all.data() + at);
+    return true;
+}
+
+bool CopyAttribute(const std::string& strFrom, const std::string& name, int fdTo)
+{
+    std::vector<char> value;
+    for (;;) {
+        ssize_t n = lgetxattr(strFrom.c_str(), name.c_str(), nullptr, 0);
+        if (n < 0)
+            return false;
+        value.resize(static_cast<std::size_t>(n));
+        n = n ? lgetxattr(strFrom.c_str(), name.c_str(), value.data(), value.size()) : 0;
+        if (n >= 0)
+            return s_pfnSetAttribute(fdTo, name.c_str(), value.data(), static_cast<std::size_t>(n), 0) == 0;
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+// Gives the new file exactly the extended attributes of the one it replaces,
+// its access list among them: those it is about to lose are copied, those it
+// got on its own (from a folder's default access list) removed. False when
+// one cannot be read, set or removed: a security or trusted attribute a user
+// may not set, or a file system that refuses it.
+bool CopyAttributes(const std::string& strFrom, int fdTo)
+{
+    std::vector<std::string> from, to;
+    if (!AttributeNames([&](char* p, std::size_t n) { return llistxattr(strFrom.c_str(), p, n); }, from) ||
+        !AttributeNames([&](char* p, std::size_t n) { return flistxattr(fdTo, p, n); }, to))
+        return false;
+    for (const std::string& name : to)
+        if (std::find(from.begin(), from.end(), name) == from.end() && fremovexattr(fdTo, name.c_str()) != 0)
+            return false;
+    return std::all_of(from.begin(), from.end(),
+                       [&](const std::string& name) { return CopyAttribute(strFrom, name, fdTo); });
+}
+
 // A new file is made with the mode any program's new file gets (the
 // umask and the folder's defaults decide); one that replaces a file takes
-// that file's mode.
+// that file's mode and extended attributes, else it does not replace it.
 int WriteAndSync(int fd, const Target& target, const BYTE* pData, std::size_t nSize)
 {
-    if (target.bExists && fchmod(fd, target.st.st_mode & 07777) != 0)
-        return errno;
+    if (target.bExists) {
+        if (fchmod(fd, target.st.st_mode & 07777) != 0)
+            return errno;
+        if (!CopyAttributes(target.strPath, fd))
+            return kAttributesNotCopied;
+    }
     if (!WriteAllAt(fd, pData, nSize, 0) || fsync(fd) != 0)
         return errno;
     return 0;
@@ -347,6 +415,13 @@ FolderSyncFn SetFolderSync(FolderSyncFn fn)
     return previous;
 }
 
+AttributeSetFn SetAttributeSet(AttributeSetFn fn)
+{
+    const AttributeSetFn previous = s_pfnSetAttribute;
+    s_pfnSetAttribute = fn ? fn : fsetxattr;
+    return previous;
+}
+
 std::string NotAnOrdinaryFile(const std::string& strPath)
 {
     struct stat st;
@@ -435,5 +510,7 @@ std::string WriteFileBytes(const std::string& strPath, const BYTE* pData, std::s
             return SaveInPlace(target, strPath, pData, nSize, strWhat);
     }
     const int nErr = SaveThroughNewFile(target, folder, pData, nSize);
+    if (nErr == kAttributesNotCopied)
+        return SaveInPlace(target, strPath, pData, nSize, strWhat);
     return nErr ? Failure("save", strWhat, strPath, nErr) : std::string();
 }

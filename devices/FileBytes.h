@@ -15,10 +15,13 @@
 //   a failed or killed save never leaves a truncated file where a good one
 //   stood, and mostly leaves nothing at all. Once it has its name the folder
 //   is synced too, so that a save reported done survives a power cut.
+//   The new file takes the old one's mode and extended attributes, its
+//   access list among them.
 // - an ordinary file that replacing would change in more than its bytes (a
-//   folder the user may not write, a second link, another owner or group):
-//   written in place, so its owner, links and mode stay; the bytes it is
-//   about to lose are kept first and written back if the write fails.
+//   folder the user may not write, a second link, another owner or group,
+//   an extended attribute the new file cannot be given): written in place,
+//   so its owner, links, mode and attributes stay; the bytes it is about to
+//   lose are kept first and written back if the write fails.
 // - a link whose file does not exist: that file is made, as above.
 #include <cstddef>
 #include <string>
@@ -59,3 +62,9 @@ int OpenForReading(const std::string& strPath, const char* strWhat, std::string&
 // nullptr puts fsync back.
 using FolderSyncFn = int (*)(int fdFolder);
 FolderSyncFn SetFolderSync(FolderSyncFn fn);
+
+// Test seam: the call that gives a new file an extended attribute of the
+// file it replaces, fsetxattr by default; 0, or -1 with errno set. Returns
+// the one replaced; nullptr puts fsetxattr back.
+using AttributeSetFn = int (*)(int fd, const char* name, const void* value, std::size_t size, int flags);
+AttributeSetFn SetAttributeSet(AttributeSetFn fn);

@@ -1,7 +1,8 @@
-// Saving meets the file system: for each kind of target, whether the bytes
-// are written, whether the file keeps its owner, links and mode, that what
-// is no file is refused and left as it was, and that a new name is synced
-// into its folder before the save counts as done. Cases that a user without
+// Saving meets the file system: for each kind of target and each kind of
+// save, whether the bytes are written, whether the file keeps its owner,
+// links, mode and extended attributes (its access list among them), that
+// what is no file is refused and left as it was, and that a new name is
+// synced into its folder before the save counts as done. Cases that a user without
 // privileges must meet run in a child that has dropped to such a user when
 // the tests run as root.
 #include <gtest/gtest.h>
@@ -10,13 +11,17 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -24,9 +29,14 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "devices/FileBytes.h"
+#include "devices/PaperTape.h"
+#include "devices/TapeFile.h"
+#include "loading/LoadableTape.h"
+#include "loading/MemoryImage.h"
 #include "tests/devices/ChildProcess.h"
 #include "tests/devices/ScratchDir.h"
 
@@ -51,6 +61,7 @@ struct Scene {
     std::string target;   // the name saved to
     std::string file;     // the ordinary file behind it, whose bytes are checked
     std::string other;    // a second name of the same file, if any
+    std::string strUnsupported;   // what this file system cannot set up, if anything
 };
 
 struct Case {
@@ -59,7 +70,65 @@ struct Case {
     bool bNeedsRoot;      // its files belong to two users
     std::function<void(Scene&)> setup;
     Outcome outcome;
+    std::function<void(const Scene&)> afterwards = nullptr;   // what else must hold once saved
 };
+
+// The extended attributes of a file, by name.
+using Attributes = std::map<std::string, std::string>;
+
+Attributes AttributesOf(const std::string& path)
+{
+    Attributes attributes;
+    std::string names(65536, '\0');
+    const ssize_t n = llistxattr(path.c_str(), names.data(), names.size());
+    for (std::size_t at = 0; n > 0 && at < static_cast<std::size_t>(n); at += std::strlen(&names[at]) + 1) {
+        std::string value(65536, '\0');
+        const ssize_t size = lgetxattr(path.c_str(), &names[at], value.data(), value.size());
+        value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+        attributes[&names[at]] = size < 0 ? "(unreadable)" : value;
+    }
+    return attributes;
+}
+
+// An access list as the system stores it: owner read and write, one more
+// user read and write, group and others read. Setting it as a file's access
+// list makes the file's mode 0664.
+std::string AccessList(uid_t user)
+{
+    const posix_acl_xattr_entry entries[] = {
+        {ACL_USER_OBJ, ACL_READ | ACL_WRITE, static_cast<__u32>(ACL_UNDEFINED_ID)},
+        {ACL_USER, ACL_READ | ACL_WRITE, user},
+        {ACL_GROUP_OBJ, ACL_READ, static_cast<__u32>(ACL_UNDEFINED_ID)},
+        {ACL_MASK, ACL_READ | ACL_WRITE, static_cast<__u32>(ACL_UNDEFINED_ID)},
+        {ACL_OTHER, ACL_READ, static_cast<__u32>(ACL_UNDEFINED_ID)},
+    };
+    const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
+    return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
+           std::string(reinterpret_cast<const char*>(entries), sizeof entries);
+}
+
+// Sets an attribute of the case's setup; a file system that keeps no such
+// attribute leaves the case out.
+void SetAttribute(Scene& s, const std::string& path, const char* name, const std::string& value)
+{
+    if (setxattr(path.c_str(), name, value.data(), value.size(), 0) != 0)
+        s.strUnsupported = std::string(name) + ": " + std::strerror(errno);
+}
+
+// The user an access list gives the file to besides its owner: the one the
+// unprivileged saves run as, so that a root run can try the file as that user.
+constexpr uid_t kSecondUser = kNobody;
+
+bool MayWrite(const std::string& path)
+{
+    return RunInChild(true, [&] {
+               const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+               if (fd < 0)
+                   return std::string(std::strerror(errno));
+               close(fd);
+               return std::string("yes");
+           }).strText == "yes";
+}
 
 std::string Put(Scene& s, const std::string& name, bool bUnprivileged, mode_t mode = 0644)
 {
@@ -189,7 +258,69 @@ const Case kCases[] = {
          chmod(s.folder.c_str(), 0333);
      },
      Outcome::Replaced},
+    {"one's own file with a user attribute", true, false,
+     [](Scene& s) {
+         s.target = s.file = Put(s, "attr.ptp", true, 0640);
+         SetAttribute(s, s.file, "user.origin", "punched at the desk");
+     },
+     Outcome::Replaced},
+    {"one's own file whose access list lets another user write", false, false,
+     [](Scene& s) {
+         s.target = s.file = Put(s, "shared.ptp", false, 0640);
+         SetAttribute(s, s.file, "system.posix_acl_access", AccessList(kSecondUser));
+     },
+     Outcome::Replaced,
+     [](const Scene& s) {
+         if (geteuid() == 0) {
+             EXPECT_TRUE(MayWrite(s.file)) << "the second user may still write the file";
+         }
+     }},
+    // The new file must not keep what it got from its folder either.
+    {"one's own file without an access list in a folder with a default one", true, false,
+     [](Scene& s) {
+         s.target = s.file = Put(s, "plain.ptp", true, 0600);
+         SetAttribute(s, s.folder, "system.posix_acl_default", AccessList(kSecondUser));
+     },
+     Outcome::Replaced},
 };
+
+// What each kind of save writes: a memory image, a stretch of a tape, a
+// loadable tape; each through the call its command makes.
+struct Saver {
+    const char* name;
+    std::function<std::string(const std::string&)> save;
+};
+
+const PaperTape& SomeTape()
+{
+    static const PaperTape* tape = [] {
+        auto* t = new PaperTape{};
+        for (int i = 0; i < kTapeFrames; ++i)
+            t->abFrames[i] = static_cast<BYTE>(i * 7);
+        t->nStart = 10;
+        t->nLength = 100;
+        return t;
+    }();
+    return *tape;
+}
+
+const Saver kSavers[] = {
+    {"Save Memory Image", [](const std::string& path) { return MemoryImage::Save(path, g_machine); }},
+    {"a tape's Save", [](const std::string& path) { return TapeFile::WriteRun(path, SomeTape(), 20, 50); }},
+    {"Make Loadable Tape",
+     [](const std::string& path) {
+         return LoadableTape::Save(path, LoadableTape::Build(1, 0x20, 0, g_machine));
+     }},
+};
+
+// The bytes the save writes, as it writes them to a new file.
+std::vector<BYTE> BytesOf(const Saver& saver)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("reference");
+    EXPECT_EQ(saver.save(path), "");
+    return ScratchDir::Get(path);
+}
 
 struct Seen {
     bool bExists = false;
@@ -224,81 +355,92 @@ mode_t CreatedMode()
 TEST(SaveTargetTest, EachKindOfTargetIsWrittenKeptOrRefused)
 {
     const bool bRoot = geteuid() == 0;
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        if (c.bNeedsRoot && !bRoot) {
-            // Only root can make a file that belongs to someone else.
-            std::printf("[ NOTE ] not root: \"%s\" left out\n", c.name);
-            continue;
-        }
-        Scene s;
-        chmod(s.dir.Path().c_str(), 0755);
-        s.folder = s.dir.File("f") + "/";
-        ASSERT_TRUE(fs::create_directory(s.folder));
-        GiveTo(s.folder, c.bUnprivileged);
-        c.setup(s);
-        if (::testing::Test::HasFatalFailure())
-            return;
-
-        const Seen target = Look(s.target);
-        const Seen file = Look(s.file);
-        const std::set<std::string> names = Names(s.folder);
-
-        const ChildResult r = RunInChild(c.bUnprivileged, [&] {
-            return WriteFileBytes(s.target, kNew.data(), kNew.size(), "tape file");
-        });
-        ASSERT_TRUE(r.bExited);
-        const std::string& err = r.strText;
-
-        // The name saved to stays what it was: a link stays the same link.
-        const Seen targetAfter = Look(s.target);
-        if (target.bExists) {
-            EXPECT_EQ(targetAfter.st.st_mode & S_IFMT, target.st.st_mode & S_IFMT);
-            EXPECT_EQ(targetAfter.strLink, target.strLink);
-        }
-        const Seen after = Look(s.file);
-        std::set<std::string> expectedNames = names;
-        switch (c.outcome) {
-        case Outcome::Replaced:
-        case Outcome::InPlace:
-            EXPECT_EQ(err, "");
-            EXPECT_EQ(ScratchDir::Get(s.file), kNew);
-            EXPECT_EQ(after.st.st_uid, file.st.st_uid);
-            EXPECT_EQ(after.st.st_gid, file.st.st_gid);
-            EXPECT_EQ(after.st.st_mode, file.st.st_mode);
-            EXPECT_EQ(after.st.st_nlink, file.st.st_nlink);
-            if (c.outcome == Outcome::InPlace)
-                EXPECT_EQ(after.st.st_ino, file.st.st_ino) << "written in place";
-            else
-                EXPECT_NE(after.st.st_ino, file.st.st_ino) << "replaced by a complete new file";
-            if (!s.other.empty()) {
-                EXPECT_EQ(ScratchDir::Get(s.other), kNew) << "the second link sees the new bytes";
+    for (const Saver& saver : kSavers) {
+        const std::vector<BYTE> bytes = BytesOf(saver);
+        ASSERT_NE(bytes, kOld);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(saver.name) + ", " + c.name);
+            if (c.bNeedsRoot && !bRoot) {
+                // Only root can make a file that belongs to someone else.
+                std::printf("[ NOTE ] not root: \"%s\" left out\n", c.name);
+                continue;
             }
-            break;
-        case Outcome::Created:
-            EXPECT_EQ(err, "");
-            ASSERT_TRUE(after.bExists);
-            EXPECT_TRUE(S_ISREG(after.st.st_mode));
-            EXPECT_EQ(after.st.st_mode & 07777, CreatedMode());
-            EXPECT_EQ(after.st.st_uid, c.bUnprivileged && bRoot ? kNobody : geteuid());
-            EXPECT_EQ(ScratchDir::Get(s.file), kNew);
-            expectedNames.insert(fs::path(s.file).filename().string());
-            break;
-        case Outcome::Refused:
-            EXPECT_NE(err.find("\"" + s.target + "\""), std::string::npos) << err;
-            EXPECT_NE(err.find("not an ordinary file"), std::string::npos) << err;
-            EXPECT_EQ(targetAfter.st.st_ino, target.st.st_ino);
-            EXPECT_EQ(targetAfter.st.st_mtime, target.st.st_mtime);
-            break;
-        case Outcome::Denied:
-            EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
-            EXPECT_EQ(ScratchDir::Get(s.file), kOld);
-            EXPECT_EQ(after.st.st_ino, file.st.st_ino);
-            break;
+            Scene s;
+            chmod(s.dir.Path().c_str(), 0755);
+            s.folder = s.dir.File("f") + "/";
+            ASSERT_TRUE(fs::create_directory(s.folder));
+            GiveTo(s.folder, c.bUnprivileged);
+            c.setup(s);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            if (!s.strUnsupported.empty()) {
+                std::printf("[ NOTE ] \"%s\" left out: %s\n", c.name, s.strUnsupported.c_str());
+                chmod(s.folder.c_str(), 0755);
+                continue;
+            }
+
+            const Seen target = Look(s.target);
+            const Seen file = Look(s.file);
+            const Attributes attributes = AttributesOf(s.file);
+            const std::set<std::string> names = Names(s.folder);
+
+            const ChildResult r = RunInChild(c.bUnprivileged, [&] { return saver.save(s.target); });
+            ASSERT_TRUE(r.bExited);
+            const std::string& err = r.strText;
+
+            // The name saved to stays what it was: a link stays the same link.
+            const Seen targetAfter = Look(s.target);
+            if (target.bExists) {
+                EXPECT_EQ(targetAfter.st.st_mode & S_IFMT, target.st.st_mode & S_IFMT);
+                EXPECT_EQ(targetAfter.strLink, target.strLink);
+            }
+            const Seen after = Look(s.file);
+            std::set<std::string> expectedNames = names;
+            switch (c.outcome) {
+            case Outcome::Replaced:
+            case Outcome::InPlace:
+                EXPECT_EQ(err, "");
+                EXPECT_EQ(ScratchDir::Get(s.file), bytes);
+                EXPECT_EQ(after.st.st_uid, file.st.st_uid);
+                EXPECT_EQ(after.st.st_gid, file.st.st_gid);
+                EXPECT_EQ(after.st.st_mode, file.st.st_mode);
+                EXPECT_EQ(after.st.st_nlink, file.st.st_nlink);
+                EXPECT_EQ(AttributesOf(s.file), attributes);
+                if (c.outcome == Outcome::InPlace)
+                    EXPECT_EQ(after.st.st_ino, file.st.st_ino) << "written in place";
+                else
+                    EXPECT_NE(after.st.st_ino, file.st.st_ino) << "replaced by a complete new file";
+                if (!s.other.empty()) {
+                    EXPECT_EQ(ScratchDir::Get(s.other), bytes) << "the second link sees the new bytes";
+                }
+                break;
+            case Outcome::Created:
+                EXPECT_EQ(err, "");
+                ASSERT_TRUE(after.bExists);
+                EXPECT_TRUE(S_ISREG(after.st.st_mode));
+                EXPECT_EQ(after.st.st_mode & 07777, CreatedMode());
+                EXPECT_EQ(after.st.st_uid, c.bUnprivileged && bRoot ? kNobody : geteuid());
+                EXPECT_EQ(ScratchDir::Get(s.file), bytes);
+                expectedNames.insert(fs::path(s.file).filename().string());
+                break;
+            case Outcome::Refused:
+                EXPECT_NE(err.find("\"" + s.target + "\""), std::string::npos) << err;
+                EXPECT_NE(err.find("not an ordinary file"), std::string::npos) << err;
+                EXPECT_EQ(targetAfter.st.st_ino, target.st.st_ino);
+                EXPECT_EQ(targetAfter.st.st_mtime, target.st.st_mtime);
+                break;
+            case Outcome::Denied:
+                EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+                EXPECT_EQ(ScratchDir::Get(s.file), kOld);
+                EXPECT_EQ(after.st.st_ino, file.st.st_ino);
+                break;
+            }
+            if (c.afterwards)
+                c.afterwards(s);
+            // Nothing is left beside the target.
+            EXPECT_EQ(Names(s.folder), expectedNames);
+            chmod(s.folder.c_str(), 0755);
         }
-        // Nothing is left beside the target.
-        EXPECT_EQ(Names(s.folder), expectedNames);
-        chmod(s.folder.c_str(), 0755);
     }
     // The device a link named is still the device.
     struct stat null;
@@ -515,6 +657,61 @@ TEST(SaveTargetTest, ANewNameIsSyncedIntoItsFolderAndAFailedSyncFailsTheSave)
                 EXPECT_EQ(ScratchDir::Get(s.file), kNew);
                 EXPECT_EQ(Names(folder), names);
             }
+        }
+    }
+}
+
+// The new file's attribute call, answering every call with the case's
+// refusal.
+struct AttributeRefusal {
+    inline static int s_nErr = 0;
+    static int Set(int, const char*, const void*, std::size_t, int)
+    {
+        errno = s_nErr;
+        return -1;
+    }
+};
+
+// Where the new file cannot be given an attribute of the file it would
+// replace (a trusted or security attribute the user may not set, a file
+// system that refuses it), the file is written in place instead and keeps
+// every attribute it had; no name is left beside it. Both ways of naming
+// the new file.
+TEST(SaveTargetTest, AnAttributeTheNewFileCannotTakeHasTheFileWrittenInPlace)
+{
+    for (const bool bHiddenName : {false, true}) {
+        for (const int nRefusal : {EPERM, ENOTSUP, ENOSPC}) {
+            SCOPED_TRACE(std::string(bHiddenName ? "by a hidden name" : "unnamed first") + ", refused with " +
+                         std::strerror(nRefusal));
+            ScratchDir dir;
+            const std::string path = dir.File("t.ptp");
+            ScratchDir::Put(path, kOld);
+            const std::string origin = "punched at the desk";
+            if (setxattr(path.c_str(), "user.origin", origin.data(), origin.size(), 0) != 0)
+                GTEST_SKIP() << "this file system keeps no user attributes: " << std::strerror(errno);
+            struct stat before;
+            ASSERT_EQ(stat(path.c_str(), &before), 0);
+            const Attributes attributes = AttributesOf(path);
+
+            const ChildResult r = RunInChild(false, [&] {
+                if (bHiddenName && !RefuseUnnamedFiles())
+                    return std::string("no filter");
+                AttributeRefusal::s_nErr = nRefusal;
+                SetAttributeSet(AttributeRefusal::Set);
+                return WriteFileBytes(path, kNew.data(), kNew.size(), "tape file");
+            });
+            ASSERT_TRUE(r.bExited);
+            if (r.strText == "no filter") {
+                std::printf("[ NOTE ] unnamed files cannot be refused here: hidden names left out\n");
+                return;
+            }
+            EXPECT_EQ(r.strText, "");
+            EXPECT_EQ(ScratchDir::Get(path), kNew);
+            struct stat after;
+            ASSERT_EQ(stat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+            EXPECT_EQ(AttributesOf(path), attributes);
+            EXPECT_EQ(dir.Names(), std::vector<std::string>{"t.ptp"});
         }
     }
 }
