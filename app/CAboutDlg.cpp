@@ -30,6 +30,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     m_pVersion = new QLabel(QStringLiteral("Zintal Version 0.01a"), this);
     m_pVersion->setObjectName(QStringLiteral("AboutVersion"));
     m_pVersion->setTextFormat(Qt::PlainText);
+    // A static text draws from the top of its box. The box is a little
+    // taller than its eight units so that no descender is cut.
+    m_pVersion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pVersion->setGeometry(units.Rect(40, 10, 119, 8).adjusted(0, 0, 0, fm.height() / 2));
 
     m_btnOK = new QPushButton(QStringLiteral("OK"), this);

@@ -285,6 +285,28 @@ TEST(AboutBox, CaptionHasTheCloseButtonAlone)
     EXPECT_TRUE(about.isModal());
 }
 
+// The version text stands where a static text puts its line: from the top
+// of its box, however much taller the box is.
+TEST(AboutBox, VersionTextStandsAtTheTopOfItsBox)
+{
+    CAboutDlg about;
+    const QLabel* label = about.m_pVersion;
+    const QRect box = label->geometry();
+    const QImage image = about.grab().toImage();
+    const QRgb background = image.pixel(box.right(), box.top());
+    int inkTop = -1;
+    for (int y = box.top(); y <= box.bottom() && inkTop < 0; ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(background) - 64) {
+                inkTop = y;
+                break;
+            }
+    ASSERT_GE(inkTop, 0) << "no text drawn";
+    const QFontMetrics fm = label->fontMetrics();
+    const int expected = box.top() + fm.ascent() + fm.tightBoundingRect(label->text()).top();
+    EXPECT_NEAR(inkTop, expected, 1) << "the text's top stands " << inkTop - box.top() << " pixels into its box";
+}
+
 TEST_F(ZintalApp, RecentFileIsAlwaysDisabled)
 {
     CZintalApp app;
