@@ -127,7 +127,10 @@ bool CMainFrame::event(QEvent* e)
     // message, for which an empty prompt would mean none.
     if (e->type() == QEvent::StatusTip) {
         const QString prompt = static_cast<QStatusTipEvent*>(e)->tip();
-        ShowPrompt(prompt.isEmpty() && !IsMenuItemHighlighted() ? QString::fromLatin1(kIdleMessage) : prompt);
+        if (prompt.isEmpty())
+            ShowHighlightedPrompt();
+        else
+            ShowPrompt(prompt);
         return true;
     }
     const bool result = QMainWindow::event(e);
@@ -272,7 +275,7 @@ void CMainFrame::CreateStatusBar()
     m_pMessagePane = new QLabel(QString::fromLatin1(kIdleMessage), bar);
     m_pMessagePane->setObjectName(QStringLiteral("MessagePane"));
     bar->addWidget(m_pMessagePane, 1);
-    m_pLockPanes = new LockKeyIndicators(bar);
+    new LockKeyIndicators(bar);   // the status bar owns it
 }
 
 QDockWidget* CMainFrame::MakeDockBar(const QString& title, QWidget* content)
@@ -339,42 +342,50 @@ void CMainFrame::ShowPrompt(const QString& text)
         m_pMessagePane->setText(text);
 }
 
-bool CMainFrame::IsMenuItemHighlighted() const
+const QAction* CMainFrame::HighlightedItem() const
 {
     // The innermost open menu first; a submenu with nothing highlighted
     // leaves its own item highlighted in the menu it opened from.
     for (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu;
          menu = qobject_cast<QMenu*>(menu->parentWidget())) {
         const QAction* action = menu->activeAction();
+        if (!action && menu == m_pPointerMenu)
+            action = m_pDisabledUnderPointer;
         if (action && !action->isSeparator())
-            return true;
+            return action;
     }
-    return false;
+    return nullptr;
 }
 
-void CMainFrame::ShowDisabledItemPrompt(QMenu* menu, QEvent* event)
+void CMainFrame::ShowHighlightedPrompt()
 {
-    // A disabled item shows its prompt too while the pointer is on it; the
-    // menu itself shows only the prompts of enabled items.
+    const QAction* item = HighlightedItem();
+    ShowPrompt(item ? item->statusTip() : QString::fromLatin1(kIdleMessage));
+}
+
+void CMainFrame::FollowPointerInMenu(QMenu* menu, QEvent* event)
+{
+    // The menus highlight only enabled items, and say nothing when the
+    // pointer goes onto a disabled one, not even when it jumps there from
+    // a highlighted item (they then take that item's prompt away): the
+    // disabled item under the pointer is kept here, to count as highlighted.
     QAction* action = nullptr;
     if (event->type() == QEvent::MouseMove)
         action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     else if (event->type() != QEvent::Leave && event->type() != QEvent::Hide)
         return;
-    if (action && !action->isEnabled() && !action->isSeparator()) {
-        ShowPrompt(action->statusTip());
-        m_bDisabledPromptShown = true;
-    } else if (m_bDisabledPromptShown) {
-        m_bDisabledPromptShown = false;
-        if (!action || !action->isEnabled() || action->isSeparator())
-            ShowPrompt(QString::fromLatin1(kIdleMessage));
-    }
+    QAction* disabled = action && !action->isEnabled() ? action : nullptr;
+    if (disabled == m_pDisabledUnderPointer && menu == m_pPointerMenu)
+        return;
+    m_pPointerMenu = menu;
+    m_pDisabledUnderPointer = disabled;
+    ShowHighlightedPrompt();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* menu = qobject_cast<QMenu*>(watched)) {
-        ShowDisabledItemPrompt(menu, event);
+        FollowPointerInMenu(menu, event);
         return QMainWindow::eventFilter(watched, event);
     }
     // While the machine runs the keyboard does not reach the menu bar: its

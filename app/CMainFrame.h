@@ -24,7 +24,6 @@ class CDialogTape;
 class CTTYEdit;
 class CZintalView;
 class CommandRouter;
-class LockKeyIndicators;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -73,7 +72,6 @@ public:
     CDialogPTR* m_dlgPTR = nullptr;
     CDialogHTP* m_dlgHTP = nullptr;
     QLabel* m_pMessagePane = nullptr;
-    LockKeyIndicators* m_pLockPanes = nullptr;
 
     // The last target of command routing, after the view and the frame.
     void SetApplication(CmdTarget* app);
@@ -116,8 +114,9 @@ private:
     // for an item that has none) or of the tool bar button under the
     // pointer, and "Ready" otherwise.
     void ShowPrompt(const QString& text);
-    bool IsMenuItemHighlighted() const;
-    void ShowDisabledItemPrompt(QMenu* menu, QEvent* event);
+    void ShowHighlightedPrompt();
+    const QAction* HighlightedItem() const;
+    void FollowPointerInMenu(QMenu* menu, QEvent* event);
     // Once the window manager has framed the window, sizes it so that the
     // frame is the start size.
     void FitFrameSize();
@@ -132,7 +131,9 @@ private:
     CommandRouter* m_pRouter = nullptr;
     CmdTarget* m_pApp = nullptr;
     QPointer<QWidget> m_pLastFocus;
-    bool m_bDisabledPromptShown = false;
+    // The disabled menu item under the pointer, and its menu.
+    QPointer<QMenu> m_pPointerMenu;
+    QPointer<QAction> m_pDisabledUnderPointer;
     QElapsedTimer m_tFirstShown;   // a clock, not a timer: nothing fires
     bool m_bFrameSizeFitted = false;
     bool m_bClipboardChecked = false;

@@ -472,6 +472,47 @@ TEST_F(MainFrame, DisabledItemsShowTheirPromptUnderThePointer)
     }
 }
 
+// The prompt follows the highlight however it moves: the pointer jumping
+// from one item straight onto another, a disabled one too, or the keys.
+TEST_F(MainFrame, MessagePaneFollowsTheHighlightInOneStep)
+{
+    ShowActive();
+    QMenuBar* bar = m_frame->menuBar();
+    QMenu* view = bar->actions()[3]->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[3]).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QAction* menubar = ActionOf(ID_VIEW_MENUBAR);
+    ASSERT_FALSE(menubar->isEnabled());
+    struct Step {
+        QAction* pointTo;    // the item the pointer jumps to, or nullptr
+        Qt::Key key;         // else the key pressed
+        const char* pane;
+    };
+    const Step steps[] = {
+        {ActionOf(ID_VIEW_PTR), {}, "Show / hide the PTR"},
+        {menubar, {}, "Show / hide the Menubar"},
+        {ActionOf(ID_VIEW_HTP), {}, "Show / hide the HTP"},
+        {menubar, {}, "Show / hide the Menubar"},
+        {ActionOf(ID_VIEW_TTY), {}, "Show / hide the Editor Resizable Bar"},
+        {nullptr, Qt::Key_Down, "Show / hide the MTR"},
+        {nullptr, Qt::Key_Up, "Show / hide the Editor Resizable Bar"},
+        {menubar, {}, "Show / hide the Menubar"},
+        {nullptr, Qt::Key_Down, "Show or hide the toolbar"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pane);
+        if (step.pointTo)
+            QTest::mouseMove(view, view->actionGeometry(step.pointTo).center());
+        else
+            QTest::keyClick(view, step.key);
+        QApplication::processEvents();
+        EXPECT_EQ(m_frame->m_pMessagePane->text().toStdString(), step.pane);
+    }
+    view->close();
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->m_pMessagePane->text(), QStringLiteral("Ready"));
+}
+
 TEST_F(MainFrame, MessagePaneShowsTheHighlightedItemsPromptAndNothingForAnItemWithout)
 {
     ShowActive();
