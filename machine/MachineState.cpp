@@ -17,3 +17,9 @@ void GeneralReset(MachineState& m)
     m.byIoReady = 0;
     m.nMajorState = MS_RESET;
 }
+
+void ReceiveTypedKey(MachineState& m, BYTE ch)
+{
+    m.byIoReady |= DeviceBit(IO_TTY_IN);
+    m.byTtyInBuffer = ch;
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The whole state of the emulated Zintal and of its drawn front panel. One
 // instance, g_machine, read and written directly by every part of the
-// program; it has no operations of its own.
+// program. Its own operations, at the end of this file, are the few that
+// act on the machine as a whole from outside the executor: the start
+// values, the general reset and a typed key's arrival.
 #include <cstddef>
 
 #include "machine/Types.h"
@@ -131,3 +133,7 @@ void InitMachineState(MachineState& m = g_machine);
 // memory, the device buffers, busy bits and delays, a pending interrupt
 // enable, the latches and the panel's own fields.
 void GeneralReset(MachineState& m = g_machine);
+
+// A key typed on the console reaches the machine: it replaces any character
+// the program has not taken yet and raises the teletype input ready flag.
+void ReceiveTypedKey(MachineState& m, BYTE ch);

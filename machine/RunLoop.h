@@ -23,8 +23,11 @@
 //     loop's start). It may draw the panel, dispatch every pending event,
 //     hand the machine a typed key, or stop it, and returns true when any of
 //     that may have changed the machine (the view's painters themselves
-//     write abStateLamp and wDisplay). The view takes it every couple of
-//     milliseconds; the tests' hosts after every pass.
+//     write abStateLamp and wDisplay). The view's turn comes every
+//     PassesBeforeTurn passes (about 100 us of instructions) and after a
+//     device transfer; it looks at its clock then and serves the window
+//     only when the last dispatch is a couple of milliseconds old. The
+//     tests' FakeHost and ModelHost take theirs after every pass.
 // The loop draws nothing itself: a host that shows the machine does so on
 // its turn and once more when the loop has returned.
 #include "machine/ExecutorInline.h"
@@ -78,12 +81,4 @@ void RunMachineLoop(Host& host)
         if (m.ICSP | m.SFSP)   // instruction or cycle stop latched
             m.RUN = 0;
     }
-}
-
-// A key typed on the console reaches the machine: it replaces any character
-// the program has not taken yet and raises the teletype input ready flag.
-inline void ReceiveTypedKey(BYTE ch)
-{
-    g_machine.byIoReady |= DeviceBit(IO_TTY_IN);
-    g_machine.byTtyInBuffer = ch;
 }

@@ -1,12 +1,11 @@
 #include "machine/TypedKeyQueue.h"
 
 #include "machine/MachineState.h"
-#include "machine/RunLoop.h"
 
 void TypedKeyQueue::Type(BYTE ch)
 {
     if (!Running()) {
-        ReceiveTypedKey(ch);
+        ReceiveTypedKey(g_machine, ch);
         return;
     }
     if (m_keys.size() < kSize)
@@ -53,14 +52,14 @@ void TypedKeyQueue::HandOverOne()
         return;
     }
     m_bKeyHadGrace = false;
-    ReceiveTypedKey(m_keys.front());
+    ReceiveTypedKey(g_machine, m_keys.front());
     m_keys.pop_front();
 }
 
 void TypedKeyQueue::HandOverAll()
 {
     for (BYTE ch : m_keys)
-        ReceiveTypedKey(ch);
+        ReceiveTypedKey(g_machine, ch);
     m_keys.clear();
     m_bKeyHadGrace = false;
 }

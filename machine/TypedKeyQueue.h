@@ -17,6 +17,10 @@
 //     over between two waits would be thrown away by the next read, which
 //     begins by clearing the ready flag. So a dispatch outside the wait
 //     hands one over only when the machine has not waited since the last.
+//   - The teletype wait sleeps until the next event only while no key is
+//     queued: a queued key is what the wait is for, and it is handed over
+//     after the pass's dispatch, so a sleep first would hold it until some
+//     other event came.
 //   - When the outermost run loop ends (STOP, a halt, printing), the keys
 //     still queued arrive as if typed then, each replacing the last: the
 //     last stays in the buffer with its ready flag up. A START dispatched
@@ -46,8 +50,10 @@ public:
     // Just before the machine is reset.
     void BeforeReset();
 
+    // Whether a pass of the teletype wait may sleep until the next event.
+    bool WaitMaySleep() const { return m_keys.empty(); }
+
     bool Running() const { return m_nRunDepth > 0; }
-    bool Empty() const { return m_keys.empty(); }
     std::size_t Waiting() const { return m_keys.size(); }
 
 private:

@@ -140,7 +140,7 @@ void CZintalView::ServeWindow(bool wait)
 {
     DrawRunCells();
     FlushCells();
-    if (wait && m_keys.Empty())
+    if (wait && m_keys.WaitMaySleep())
         m_pump.WaitForEvents();
     else
         m_pump.Dispatch();

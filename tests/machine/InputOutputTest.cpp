@@ -196,8 +196,8 @@ TEST_F(Devices, KeyboardTakeWithoutANewKeyGivesTheOldByteAgain)
 
 TEST_F(Devices, SecondTypedKeyReplacesTheFirst)
 {
-    ReceiveTypedKey('a');
-    ReceiveTypedKey('b');
+    ReceiveTypedKey(m, 'a');
+    ReceiveTypedKey(m, 'b');
     EXPECT_EQ(m.byIoReady, 0x04);
     Load(0x100, {0x7074});
     Step();
@@ -206,7 +206,7 @@ TEST_F(Devices, SecondTypedKeyReplacesTheFirst)
 
 TEST_F(Devices, KeyTypedWhileStoppedWaitsWithItsFlag)
 {
-    ReceiveTypedKey('k');
+    ReceiveTypedKey(m, 'k');
     EXPECT_EQ(m.byIoReady & 0x04, 0x04);
     EXPECT_EQ(m.byTtyInBuffer, 'k');
     EXPECT_EQ(m.RUN, 0);
@@ -258,7 +258,7 @@ TEST_F(TeletypeWait, KeyEndsTheWait)
         lampsSeen = host.statusRepaints;
         EXPECT_EQ(m.wLastOp, 14);   // the lamps show the waiting word
         if (n == 3)
-            ReceiveTypedKey('q');
+            ReceiveTypedKey(m, 'q');
     };
     Start();
     EXPECT_EQ(lampsSeen, 1);
@@ -275,7 +275,7 @@ TEST_F(TeletypeWait, KeyIsTakenAsAnInterruptAtTheEndOfTheWaitingWord)
 {
     Load(0x100, {0x7062});
     m.IM = 1;
-    host.onWait = [&](int) { ReceiveTypedKey('q'); };
+    host.onWait = [&](int) { ReceiveTypedKey(m, 'q'); };
     Start();
     EXPECT_EQ(m.awMemory[0], 0x101);
     EXPECT_EQ(m.nMajorState, MS_DSC);
@@ -308,7 +308,7 @@ TEST_F(TeletypeWait, TakeThenWaitForTheNextKey)
 {
     m.byTtyInBuffer = 'x';
     Load(0x100, {0x7066, 0x7074});
-    host.onWait = [&](int) { ReceiveTypedKey('y'); };
+    host.onWait = [&](int) { ReceiveTypedKey(m, 'y'); };
     Start();
     EXPECT_EQ(m.AC, 'x');
     Start();
@@ -322,7 +322,7 @@ TEST_F(TeletypeWait, SwitchingTheUnitOnDoesNotEndTheWait)
     host.onWait = [&](int n) {
         host.ttyTapeOn = true;
         if (n == 4)
-            ReceiveTypedKey('k');
+            ReceiveTypedKey(m, 'k');
     };
     Start();
     EXPECT_EQ(host.waits, 4);
@@ -343,7 +343,7 @@ TEST_F(TeletypeWait, CycleStopLatchedDuringTheWaitStopsTheWord)
     Load(0x100, {0x7062});
     host.onWait = [&](int) {
         m.SFSP = 1;
-        ReceiveTypedKey('z');
+        ReceiveTypedKey(m, 'z');
     };
     Start();
     EXPECT_EQ(m.nMajorState, MS_EX2);

@@ -89,7 +89,7 @@ void ConfigureHost(FakeHost& h, Random& r)
         if (n < 3 && ending != 0)
             return;
         if (ending == 1)
-            ReceiveTypedKey('k');
+            ReceiveTypedKey(m, 'k');
         else if (ending == 2)
             m.RUN = 0;
         else

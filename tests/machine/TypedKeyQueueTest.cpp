@@ -19,6 +19,8 @@ namespace {
 //   W    a dispatch in the teletype wait
 //   T    the program takes the key: reads the buffer, clears the flag
 //   G    GRES
+//   ?    a pass of the teletype wait asks whether it may sleep until the
+//        next event: s (it sleeps) or d (it dispatches at once)
 struct KeyCase {
     const char* name;
     std::string script;
@@ -26,6 +28,7 @@ struct KeyCase {
     char buffer;         // the teletype buffer at the end (0: none)
     bool ready;          // its ready flag at the end
     std::size_t waiting; // keys still queued at the end
+    std::string asked = "";   // the answers to ?, in order
     friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -53,6 +56,7 @@ protected:
                 keys.BeforeReset();
                 GeneralReset();
                 break;
+            case '?': asked.push_back(keys.WaitMaySleep() ? 's' : 'd'); break;
             default: keys.Type(static_cast<BYTE>(step)); break;
             }
         }
@@ -60,6 +64,7 @@ protected:
     }
 
     TypedKeyQueue keys;
+    std::string asked;
 };
 
 TEST_P(TypedKeys, FollowTheirRules)
@@ -69,6 +74,7 @@ TEST_P(TypedKeys, FollowTheirRules)
     EXPECT_EQ(g_machine.byTtyInBuffer, static_cast<BYTE>(c.buffer));
     EXPECT_EQ((g_machine.byIoReady & DeviceBit(IO_TTY_IN)) != 0, c.ready);
     EXPECT_EQ(keys.Waiting(), c.waiting);
+    EXPECT_EQ(asked, c.asked);
 }
 
 // 256 keys fill the queue; the one typed after them replaces the newest.
@@ -91,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeyNotTakenAfterItsGraceIsReplaced", "[abDDD", "", 'b', true, 0},
         KeyCase{"WaitingProgramGetsItsKeysInItsWait", "[abWTDWT", "ab", 'b', false, 0},
         KeyCase{"NoKeyBetweenTwoWaits", "[abWTD", "a", 'a', false, 1},
+        KeyCase{"WaitSleepsOnlyWhileNoKeyIsQueued", "[?Wab?WT?WT?W", "ab", 'b', false, 0, "sdds"},
         KeyCase{"StopHandsTheRestOverLastOneReady", "[abcDT]", "a", 'c', true, 0},
         KeyCase{"KeyTypedAfterTheStopArrivesAtOnce", "[aDT]b", "a", 'b', true, 0},
         KeyCase{"GresHandsTheKeysOverBeforeItClearsTheFlag", "[abcG]", "", 'c', false, 0},
