@@ -213,7 +213,8 @@ bool CZintalView::OnUpdateCommand(CCmdUI& cmdUI)
 // The machine's devices are the frame's; a set without one of them (a test
 // that needs only some) reads blank tape and prints nowhere. A transfer may
 // redraw a tape or the console, far slower than an instruction, so each one
-// has the pump look at the clock at the next pass.
+// nudges the pump: the run loop asks TurnWanted at the end of the same pass
+// and the pump looks at its clock then, whatever the loop's count says.
 BYTE CZintalView::ReaderReadFrame()
 {
     m_pump.Nudge();

@@ -8,8 +8,11 @@
 // g_machine: each picks an image per cell and, when the cell already shows
 // that image, does nothing more; a changed cell is marked, and FlushCells
 // copies the marked ones into the surface and asks the screen to repaint
-// their places. Mouse handlers and typed keys flush at once. paintEvent
-// copies the visible part of the surface.
+// their places. Mouse handlers flush at once, and so does a key typed while
+// the machine is stopped; one typed while it runs waits in the key queue,
+// and the run painters show its arrival the next time the window is served
+// after it has reached the machine. paintEvent copies the visible part of
+// the surface.
 //
 // The machine runs inside the START click, in this thread: RunMachine
 // executes instructions until RUN clears and serves the window every couple
