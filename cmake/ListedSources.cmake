@@ -3,16 +3,13 @@
 # source or header left out of every list would silently stay out of the
 # build; this stops the configure instead.
 #
-#   zintal_check_listed(<folder> <listed files>...)
+#   zintal_check_listed(<listed files>...)
 #
-# <folder> and the listed files are relative to the calling CMakeLists.txt's
-# folder ("." for that folder itself).
-function(zintal_check_listed dir)
-  set(base ${CMAKE_CURRENT_SOURCE_DIR})
-  if(NOT dir STREQUAL ".")
-    set(base ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
-  endif()
-  file(GLOB present CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${base}/*.cpp ${base}/*.h)
+# Looks at every .cpp and .h in the calling CMakeLists.txt's folder and in
+# the folders below it; the listed files are relative to that folder.
+function(zintal_check_listed)
+  file(GLOB_RECURSE present CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(f ${present})
     if(NOT f IN_LIST ARGN)
       message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${f} is in no list of "
