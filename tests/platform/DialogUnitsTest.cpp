@@ -54,10 +54,12 @@ TEST(DialogUnits, RectsRoundEachNumberToTheNearestPixel)
         // 6 -> 9, 153 -> 248.625 -> 249, 26 -> 39, 10 -> 16.25 -> 16.
         {"tape ON", 6, 13, {6, 153, 26, 10}, {9, 249, 39, 16}},
 
-        // The loadable-tape dialog as its texts stretch it in a font of
+        // The loadable-tape dialog as its controls stretch it in a font of
         // 6 by 14: "G (HEX) :" needs 56 pixels in 30 units, a base unit of
-        // 112 / 15 across (28 / 15 pixels a unit), and the two-line labels
-        // 28 pixels in 20 units, a base unit of 16 down (2 pixels a unit).
+        // 112 / 15 across (28 / 15 pixels a unit), and the radio buttons
+        // and check boxes 20 pixels in 10 units, a base unit of 16 down
+        // (2 pixels a unit). The two-line labels need less: 28 pixels in
+        // 20 units.
         // 139 -> 259.47 -> 259, 50 -> 93.33 -> 93 (the edges 259 and 353 give 94).
         {"loadable CANCEL", 112.0 / 15, 16, {139, 149, 50, 14}, {259, 298, 93, 28}},
         // 78 -> 145.6 -> 146, 40 -> 74.67 -> 75 (the edges 146 and 220 give 74).
