@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/ConsoleFont.h"
+#include "platform/ControlId.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
@@ -170,7 +171,7 @@ CTapePanel::~CTapePanel()
 void CTapePanel::AddControl(QWidget* w, int nId, const char* name, QRect rcDlu, Anchor anchor)
 {
     w->setObjectName(QLatin1String(name));
-    w->setProperty("zintalId", nId);
+    SetControlId(*w, nId);
     const QRect rc = Units().Rect(rcDlu.x(), rcDlu.y(), rcDlu.width(), rcDlu.height());
     m_placed.push_back({w, rc, anchor});
     w->setGeometry(rc);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "loading/CExtFlatEdit.h"
+#include "platform/ControlId.h"
 #include "platform/DialogUnits.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -51,7 +52,7 @@ CDialogLoadableTape::CDialogLoadableTape() : QDialog(nullptr)
     std::vector<Place> places;
     auto place = [&](QWidget* w, int id, const char* name, int x, int y, int cx, int cy) {
         w->setObjectName(QLatin1String(name));
-        w->setProperty("zintalId", id);
+        SetControlId(*w, id);
         places.push_back({w, QRect(x, y, cx, cy)});
     };
     auto label = [&](const char* text) {

@@ -34,7 +34,7 @@ public:
     const LoadableTape::Entries& Entries() const { return m_entries; }
 
     // The controls, in the order they are made, which is also the tab
-    // order. Each carries its control id as the property "zintalId".
+    // order. Each carries its control id (ControlId.h).
     QLabel* m_lblAddress;
     QLabel* m_lblInitial;
     CExtFlatEdit* m_editInitial;

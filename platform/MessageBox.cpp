@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ControlId.h"
+
 namespace {
 
 MessageBoxHandler& Handler()
@@ -122,7 +124,7 @@ std::unique_ptr<QMessageBox> MakeZintalMessageBox(const QString& text, UINT nTyp
     std::vector<QPushButton*> made;
     for (const ButtonDef& b : buttons) {
         QPushButton* button = box->addButton(b.button);
-        button->setProperty("zintalId", b.id);
+        SetControlId(*button, b.id);
         button->setIcon(QIcon());  // captions alone, no pictures on the buttons
         made.push_back(button);
     }
@@ -131,7 +133,7 @@ std::unique_ptr<QMessageBox> MakeZintalMessageBox(const QString& text, UINT nTyp
     // with OK alone; a Yes/No box leaves them to Qt, which answers No.
     const int fallback = MessageBoxDefaultAnswer(nType);
     for (QPushButton* button : made)
-        if (button->property("zintalId").toInt() == fallback && (fallback == IDCANCEL || made.size() == 1))
+        if (ControlId(*button) == fallback && (fallback == IDCANCEL || made.size() == 1))
             box->setEscapeButton(button);
     return box;
 }
@@ -140,7 +142,7 @@ int MessageBoxResult(const QMessageBox& box, UINT nType)
 {
     if (QAbstractButton* clicked = box.clickedButton()) {
         bool ok = false;
-        const int id = clicked->property("zintalId").toInt(&ok);
+        const int id = ControlId(*clicked, &ok);
         if (ok)
             return id;
     }

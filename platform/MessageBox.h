@@ -66,7 +66,7 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 int ShowZintalMessageBox(const QString& text, UINT nType, UINT nIDHelp = 0);
 
 // The box ShowZintalMessageBox runs, made but not shown: each button
-// carries its identifier as the property "zintalId".
+// carries its identifier (SetControlId, ControlId.h).
 std::unique_ptr<QMessageBox> MakeZintalMessageBox(const QString& text, UINT nType, QWidget* owner);
 // The identifier of the button that closed a box made above.
 int MessageBoxResult(const QMessageBox& box, UINT nType);

@@ -11,6 +11,7 @@
 
 #include "loading/CDialogLoadableTape.h"
 #include "loading/CExtFlatEdit.h"
+#include "platform/ControlId.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 
@@ -187,7 +188,7 @@ TEST(CDialogLoadableTape, ControlsAndTabOrder)
         const QString shown = qobject_cast<QLabel*>(t.w) ? qobject_cast<QLabel*>(t.w)->text()
                                                          : qobject_cast<QAbstractButton*>(t.w)->text();
         EXPECT_EQ(shown, QLatin1String(t.text));
-        EXPECT_EQ(t.w->property("zintalId").toInt(), t.id) << t.text;
+        EXPECT_EQ(ControlId(*t.w), t.id) << t.text;
     }
     EXPECT_TRUE(dlg.m_btnSave->isDefault());
 

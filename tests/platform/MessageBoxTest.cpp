@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "platform/ControlId.h"
+
 namespace {
 
 struct BoxCase {
@@ -29,20 +31,20 @@ TEST_P(MessageBoxTypes, TypeFlagsGiveButtonsIconAndDefault)
 
     std::vector<int> ids;
     for (QAbstractButton* b : box->buttons())
-        ids.push_back(b->property("zintalId").toInt());
+        ids.push_back(ControlId(*b));
     std::sort(ids.begin(), ids.end());
     std::vector<int> expected = c.buttons;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ids, expected);
     ASSERT_NE(box->defaultButton(), nullptr);
-    EXPECT_EQ(box->defaultButton()->property("zintalId").toInt(), c.defaultId);
+    EXPECT_EQ(ControlId(*box->defaultButton()), c.defaultId);
     EXPECT_EQ(MessageBoxDefaultAnswer(c.nType), c.answerWithoutChoice);
 
     // Each button, pressed, answers its own identifier.
     for (int id : c.buttons) {
         std::unique_ptr<QMessageBox> again = MakeZintalMessageBox(QStringLiteral("x"), c.nType, nullptr);
         for (QAbstractButton* b : again->buttons())
-            if (b->property("zintalId").toInt() == id)
+            if (ControlId(*b) == id)
                 b->click();
         EXPECT_EQ(MessageBoxResult(*again, c.nType), id);
     }
