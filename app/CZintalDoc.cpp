@@ -10,7 +10,7 @@
 
 BOOL CZintalDoc::OnNewDocument()
 {
-    SetTitle(QStringLiteral("Untitled"));
+    SetTitle(kUntitled);
     return TRUE;
 }
 

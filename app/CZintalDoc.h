@@ -1,7 +1,7 @@
 #pragma once
 // The document of the program. It holds no data: the machine, the tapes and
 // the console text are not the document's. What it gives is the window title
-// ("Untitled", or the name of a file named on the command line or dropped on
+// (kUntitled, or the name of a file named on the command line or dropped on
 // the frame) and the check that such a file can be opened; nothing is read
 // from it.
 #include <QString>
@@ -11,7 +11,11 @@
 
 class CZintalDoc {
 public:
-    // A new document, titled "Untitled".
+    // The title of a new document, which the frame also shows before it has
+    // one.
+    static inline const QString kUntitled = QStringLiteral("Untitled");
+
+    // A new document, titled kUntitled.
     BOOL OnNewDocument();
     // Opens the file for reading and closes it again; FALSE with the file
     // error's message in *error when it cannot be opened or is no ordinary
@@ -31,5 +35,5 @@ public:
 private:
     void SetTitle(const QString& title);
 
-    QString m_strTitle = QStringLiteral("Untitled");
+    QString m_strTitle = kUntitled;
 };
