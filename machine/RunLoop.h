@@ -41,8 +41,14 @@
 // While the host says it changed nothing, and the machine was found quiet
 // (QuietMachine) and the instruction kept it so, nothing outside the
 // executor has touched the machine and the next pass need not look again.
+//
+// The loop starts on a 64-byte line, so that where its hot blocks fall in
+// the processor's fetch windows is the compiler's doing alone. Left to the
+// linker, the loop moved with any change to the code placed before it, even
+// cold code of another file, and the view's run sped up or slowed down by a
+// few percent with no change to the loop at all.
 template <class Host>
-void RunMachineLoop(Host& host)
+[[gnu::aligned(64)]] void RunMachineLoop(Host& host)
 {
     MachineState& m = g_machine;
     WORD pc = m.PC;
