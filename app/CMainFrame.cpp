@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <vector>
 
+#include "app/CZintalDoc.h"
 #include "app/CommandRouter.h"
 #include "app/LockKeyIndicators.h"
 #include "app/MenuTable.h"
@@ -79,7 +80,7 @@ CMainFrame::CMainFrame(QWidget* parent) : DevicesAndMainWindow(parent)
     setObjectName(QStringLiteral("MainFrame"));
     resize(kInitialWidth, kInitialHeight);
     setWindowIcon(ApplicationIcon());
-    SetDocumentTitle(QStringLiteral("Untitled"));
+    SetDocumentTitle(CZintalDoc::kUntitled);
 
     m_pRouter = new CommandRouter(this);
     m_wndTTYEdit = new CTTYEdit;
