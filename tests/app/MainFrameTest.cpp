@@ -472,47 +472,8 @@ TEST_F(MainFrame, DisabledItemsShowTheirPromptUnderThePointer)
     }
 }
 
-// The prompt follows the highlight however it moves: the pointer jumping
-// from one item straight onto another, a disabled one too, or the keys.
-TEST_F(MainFrame, MessagePaneFollowsTheHighlightInOneStep)
-{
-    ShowActive();
-    QMenuBar* bar = m_frame->menuBar();
-    QMenu* view = bar->actions()[3]->menu();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[3]).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    QAction* menubar = ActionOf(ID_VIEW_MENUBAR);
-    ASSERT_FALSE(menubar->isEnabled());
-    struct Step {
-        QAction* pointTo;    // the item the pointer jumps to, or nullptr
-        Qt::Key key;         // else the key pressed
-        const char* pane;
-    };
-    const Step steps[] = {
-        {ActionOf(ID_VIEW_PTR), {}, "Show / hide the PTR"},
-        {menubar, {}, "Show / hide the Menubar"},
-        {ActionOf(ID_VIEW_HTP), {}, "Show / hide the HTP"},
-        {menubar, {}, "Show / hide the Menubar"},
-        {ActionOf(ID_VIEW_TTY), {}, "Show / hide the Editor Resizable Bar"},
-        {nullptr, Qt::Key_Down, "Show / hide the MTR"},
-        {nullptr, Qt::Key_Up, "Show / hide the Editor Resizable Bar"},
-        {menubar, {}, "Show / hide the Menubar"},
-        {nullptr, Qt::Key_Down, "Show or hide the toolbar"},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.pane);
-        if (step.pointTo)
-            QTest::mouseMove(view, view->actionGeometry(step.pointTo).center());
-        else
-            QTest::keyClick(view, step.key);
-        QApplication::processEvents();
-        EXPECT_EQ(m_frame->m_pMessagePane->text().toStdString(), step.pane);
-    }
-    view->close();
-    QApplication::processEvents();
-    EXPECT_EQ(m_frame->m_pMessagePane->text(), QStringLiteral("Ready"));
-}
-
+// The prompt follows the highlight however it moves, the pointer jumping
+// from one item straight onto another (a disabled one too) or the keys.
 TEST_F(MainFrame, MessagePaneShowsTheHighlightedItemsPromptAndNothingForAnItemWithout)
 {
     ShowActive();
@@ -521,11 +482,15 @@ TEST_F(MainFrame, MessagePaneShowsTheHighlightedItemsPromptAndNothingForAnItemWi
     QMenu* view = bar->actions()[3]->menu();
     QAction* themes = view->actions().last();
     ASSERT_NE(themes->menu(), nullptr);
-    // Each step in turn, as the pointer goes; nullptr is off the menu's items.
+    QAction* menubar = ActionOf(ID_VIEW_MENUBAR);
+    ASSERT_FALSE(menubar->isEnabled());
+    // Each step in turn: the item the pointer goes to in one move (nullptr
+    // is off the menu's items), or the key pressed.
     struct Step {
         QMenu* menu;
         QAction* item;
         const char* pane;
+        Qt::Key key = {};
     };
     const Step steps[] = {
         {zintal, ActionOf(ID_CLEAR_MEMORY), "Clear Memory"},
@@ -534,11 +499,22 @@ TEST_F(MainFrame, MessagePaneShowsTheHighlightedItemsPromptAndNothingForAnItemWi
         {zintal, nullptr, "Ready"},
         {zintal, ActionOf(ID_SOUND), ""},
         {view, ActionOf(AFX_IDW_TOOLBAR), "Show or hide the toolbar"},
+        {view, ActionOf(ID_VIEW_PTR), "Show / hide the PTR"},
+        {view, menubar, "Show / hide the Menubar"},
+        {view, ActionOf(ID_VIEW_HTP), "Show / hide the HTP"},
+        {view, menubar, "Show / hide the Menubar"},
+        {view, ActionOf(ID_VIEW_TTY), "Show / hide the Editor Resizable Bar"},
+        {view, nullptr, "Show / hide the MTR", Qt::Key_Down},
+        {view, nullptr, "Show / hide the Editor Resizable Bar", Qt::Key_Up},
+        {view, menubar, "Show / hide the Menubar"},
+        {view, nullptr, "Show or hide the toolbar", Qt::Key_Down},
         {view, themes, ""},
     };
     QMenu* open = nullptr;
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.item ? step.item->text().toStdString() : std::string("off the items"));
+        SCOPED_TRACE(step.key ? QKeySequence(step.key).toString().toStdString()
+                     : step.item ? step.item->text().toStdString()
+                                 : std::string("off the items"));
         if (step.menu != open) {
             if (open)
                 open->close();
@@ -548,9 +524,11 @@ TEST_F(MainFrame, MessagePaneShowsTheHighlightedItemsPromptAndNothingForAnItemWi
             ASSERT_TRUE(QTest::qWaitForWindowExposed(step.menu));
             open = step.menu;
         }
-        const QPoint at = step.item ? open->actionGeometry(step.item).center()
-                                    : QPoint(open->width() / 2, open->height() + 20);
-        QTest::mouseMove(open, at);
+        if (step.key)
+            QTest::keyClick(open, step.key);
+        else
+            QTest::mouseMove(open, step.item ? open->actionGeometry(step.item).center()
+                                             : QPoint(open->width() / 2, open->height() + 20));
         QApplication::processEvents();
         EXPECT_EQ(m_frame->m_pMessagePane->text().toStdString(), step.pane);
     }
