@@ -215,25 +215,35 @@ int LinkIn(int fd, const Target& target, const std::string& strFolder)
     return EEXIST;
 }
 
+// Reads what an attribute call gives (a list of names, a value) whole:
+// asked with no room it tells the size, asked again it fills the room.
+// False, with errno set, when it fails.
+template <typename Call>
+bool ReadWhole(Call call, std::vector<char>& bytes)
+{
+    for (;;) {
+        const ssize_t n = call(nullptr, 0);
+        if (n < 0)
+            return false;
+        bytes.resize(static_cast<std::size_t>(n));
+        const ssize_t got = n ? call(bytes.data(), bytes.size()) : 0;
+        if (got >= 0) {
+            bytes.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)   // ERANGE: it grew meanwhile
+            return false;
+    }
+}
+
 // The names of a file's extended attributes; none where the file system
 // keeps none. False when they cannot be listed.
 template <typename List>
 bool AttributeNames(List list, std::vector<std::string>& names)
 {
     std::vector<char> all;
-    for (;;) {
-        const ssize_t n = list(nullptr, 0);
-        if (n < 0)
-            return errno == ENOTSUP;
-        all.resize(static_cast<std::size_t>(n));
-        const ssize_t got = n ? list(all.data(), all.size()) : 0;
-        if (got >= 0) {
-            all.resize(static_cast<std::size_t>(got));
-            break;
-        }
-        if (errno != ERANGE)   // ERANGE: one was added meanwhile
-            return false;
-    }
+    if (!ReadWhole(list, all))
+        return errno == ENOTSUP;
     for (std::size_t at = 0; at < all.size(); at += names.back().size() + 1)
         names.emplace_back(all.data() + at);
     return true;
@@ -242,17 +252,9 @@ bool AttributeNames(List list, std::vector<std::string>& names)
 bool CopyAttribute(const std::string& strFrom, const std::string& name, int fdTo)
 {
     std::vector<char> value;
-    for (;;) {
-        ssize_t n = lgetxattr(strFrom.c_str(), name.c_str(), nullptr, 0);
-        if (n < 0)
-            return false;
-        value.resize(static_cast<std::size_t>(n));
-        n = n ? lgetxattr(strFrom.c_str(), name.c_str(), value.data(), value.size()) : 0;
-        if (n >= 0)
-            return s_pfnSetAttribute(fdTo, name.c_str(), value.data(), static_cast<std::size_t>(n), 0) == 0;
-        if (errno != ERANGE)
-            return false;
-    }
+    return ReadWhole([&](char* p, std::size_t n) { return lgetxattr(strFrom.c_str(), name.c_str(), p, n); },
+                     value) &&
+           s_pfnSetAttribute(fdTo, name.c_str(), value.data(), value.size(), 0) == 0;
 }
 
 // Gives the new file exactly the extended attributes of the one it replaces,
